@@ -1,0 +1,78 @@
+#include "core/settings.h"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "core/file_io.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/text_util.h"
+
+namespace velmora {
+namespace {
+
+std::mutex g_mutex;
+std::shared_ptr<const Settings> g_settings;
+// Settings once handed out stay alive: callers may hold a reference across a swap.
+std::vector<std::shared_ptr<const Settings>> g_retired;
+
+// Placeholder words that stand for hosts inside literals, longest first so that no
+// word is replaced inside a longer one.
+const char* const kHostWords[] = {"ASSETDOMAIN", "JDIMGDOMAIN", "COUPONHOST", "DESIGNCDN",
+                                  "MSHOPHOST",   "TMALLMARK",   "FAVHOST",    "H5HOST",
+                                  "QRHOST"};
+
+}  // namespace
+
+std::string Settings::get(std::string_view section, std::string_view key) const {
+  return ini.value(section, key, "");
+}
+
+std::string Settings::host(std::string_view name) const { return get("hosts", name); }
+
+std::string Settings::address(std::string_view name) const { return get("addresses", name); }
+
+std::string Settings::expandHosts(std::string text) const {
+  for (const char* word : kHostWords)
+    if (text.find(word) != std::string::npos) text = replaceAll(std::move(text), word, host(word));
+  return text;
+}
+
+Settings Settings::fromIni(std::string_view text) {
+  Settings s;
+  s.ini = IniDocument::parse(text);
+  if (auto v = s.ini.value("keys", "template_key"); v && !v->empty()) s.templateKey = *v;
+  if (auto v = s.ini.value("keys", "notice_key"); v && !v->empty()) s.noticeKey = *v;
+  if (auto v = s.ini.value("keys", "mask_byte"); v && !v->empty())
+    s.maskByte = static_cast<uint8_t>(std::strtoul(v->c_str(), nullptr, 0) & 0xFF);
+  if (auto v = s.ini.value("network", "connect_timeout_ms")) s.connectTimeoutMs = truncateToInt(parseNumber(*v));
+  if (auto v = s.ini.value("network", "total_timeout_ms")) s.totalTimeoutMs = truncateToInt(parseNumber(*v));
+  if (auto v = s.ini.value("network", "max_body_bytes")) s.maxBodyBytes = truncateToInt(parseNumber(*v));
+  if (auto v = s.ini.value("network", "verify_tls")) s.verifyTls = *v != "0" && toLowerAscii(*v) != "false";
+  if (auto v = s.ini.value("network", "connect_to")) {
+    for (std::string& item : collectBetween("," + *v + ",", ",", ","))
+      if (!item.empty()) s.connectTo.push_back(item);
+  }
+  return s;
+}
+
+Settings Settings::load(const std::filesystem::path& file) {
+  auto text = readFile(file);
+  return text ? fromIni(*text) : Settings{};
+}
+
+const Settings& settings() {
+  std::lock_guard lock(g_mutex);
+  if (!g_settings)
+    g_settings = std::make_shared<const Settings>(Settings::load(configDir() / "settings.ini"));
+  return *g_settings;
+}
+
+void setSettings(Settings s) {
+  std::lock_guard lock(g_mutex);
+  if (g_settings) g_retired.push_back(g_settings);
+  g_settings = std::make_shared<const Settings>(std::move(s));
+}
+
+}  // namespace velmora
