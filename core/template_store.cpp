@@ -72,7 +72,8 @@ TemplateStore::TemplateStore(std::filesystem::path dir, std::string key, uint8_t
 
 TemplateStore TemplateStore::fromSettings() {
   const Settings& s = settings();
-  return TemplateStore(configDir(), s.templateKey, s.maskByte);
+  const std::string dir = s.get("paths", "template_dir");
+  return TemplateStore(dir.empty() ? configDir() : pathFromUtf8(dir), s.templateKey, s.maskByte);
 }
 
 bool TemplateStore::exists(std::string_view fileName) const {

@@ -1,0 +1,465 @@
+#include "core/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+#include "core/text_util.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kDefaultAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
+constexpr const char* kPlainAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
+constexpr long kMaxRedirects = 20;
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool hasControlChar(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
+}
+
+bool isDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isHostChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || u >= 0x80;
+}
+
+// Header lines of a CR LF block; a bare LF also ends a line so that nothing a caller
+// passes can smuggle a line break into one header.
+std::vector<std::string> headerLines(std::string_view block) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos <= block.size()) {
+    std::size_t nl = block.find('\n', pos);
+    if (nl == std::string_view::npos) nl = block.size();
+    std::string_view line = block.substr(pos, nl - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) lines.emplace_back(line);
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && toLowerAscii(text.substr(0, prefix.size())) == toLowerAscii(prefix);
+}
+
+std::string normaliseSetCookie(std::string headers) {
+  std::size_t pos = 0;
+  const std::string lower = toLowerAscii(headers);
+  while ((pos = lower.find("set-cookie", pos)) != std::string::npos) {
+    headers.replace(pos, 10, "Set-Cookie");
+    pos += 10;
+  }
+  return headers;
+}
+
+std::string removeSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != ' ') out.push_back(c);
+  return out;
+}
+
+std::vector<std::string> splitCookies(std::string_view text) {
+  std::vector<std::string> out;
+  const std::string s = removeSpaces(text);
+  std::size_t pos = 0;
+  while (pos <= s.size()) {
+    std::size_t semi = s.find(';', pos);
+    if (semi == std::string::npos) semi = s.size();
+    // Empty pieces ("a=1;" or an empty text) are no cookies at all.
+    if (semi > pos) out.push_back(s.substr(pos, semi - pos));
+    pos = semi + 1;
+  }
+  return out;
+}
+
+std::string cookieName(std::string_view entry) {
+  return trim(entry.substr(0, entry.find('=')));
+}
+
+struct Transfer {
+  std::string body;
+  std::string headers;  // lines of the response being received, CR LF separated
+  long long maxBody = 0;
+  bool tooBig = false;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->maxBody > 0 && static_cast<long long>(t->body.size() + n) > t->maxBody) {
+    t->tooBig = true;
+    return 0;  // aborts the transfer
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string_view line(data, n);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  // Every status line starts a new response (redirect hops, 1xx, proxy CONNECT): only
+  // the last response's block is kept.
+  if (line.substr(0, 5) == "HTTP/") t->headers.clear();
+  if (!line.empty()) {
+    if (!t->headers.empty()) t->headers += "\r\n";
+    t->headers.append(line);
+  }
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+struct CurlDeleter {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
+
+bool append(SlistPtr& list, const std::string& line) {
+  curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+  if (!grown) return false;
+  list.release();
+  list.reset(grown);
+  return true;
+}
+
+// The address libcurl is given: our own host, port and path, so that libcurl never reads
+// anything out of the caller's text that the rules above did not.
+std::string curlUrl(const UrlParts& p) {
+  std::string path = replaceAll(p.path, " ", "%20");  // libcurl refuses raw spaces
+  return std::string(p.secure ? "https://" : "http://") + p.host + ":" + std::to_string(p.port) + path;
+}
+
+}  // namespace
+
+std::optional<UrlParts> splitUrl(std::string_view url) {
+  if (url.empty() || hasControlChar(url)) return std::nullopt;
+  const std::string lower = toLowerAscii(url);
+  UrlParts parts;
+  std::size_t hostStart = 0;
+  if (lower.rfind("https://", 0) == 0) {
+    parts.secure = true;
+    hostStart = 8;
+  } else if (lower.rfind("http://", 0) == 0) {
+    hostStart = 7;
+  } else {
+    // No http(s) prefix: plain HTTP, unless the text starts with some other scheme
+    // ("ftp://", "file:", "javascript:"); "host:8080/x" is a host and a port.
+    const std::size_t colon = lower.find(':');
+    const std::size_t stop = lower.find_first_of("/?#");
+    if (colon != std::string::npos && (stop == std::string::npos || colon < stop)) {
+      const std::size_t portEnd = stop == std::string::npos ? lower.size() : stop;
+      if (!isDigits(std::string_view(lower).substr(colon + 1, portEnd - colon - 1))) return std::nullopt;
+    }
+  }
+  const std::size_t hostEnd = std::min(lower.find_first_of("/?#", hostStart), lower.size());
+  std::string hostPort = lower.substr(hostStart, hostEnd - hostStart);
+  const std::size_t colon = hostPort.rfind(':');
+  parts.port = parts.secure ? 443 : 80;
+  if (colon != std::string::npos) {
+    const std::string portText = hostPort.substr(colon + 1);
+    if (!portText.empty()) {
+      if (!isDigits(portText) || portText.size() > 5) return std::nullopt;
+      const int port = std::stoi(portText);
+      if (port < 1 || port > 65535) return std::nullopt;
+      parts.port = port;
+    }
+    hostPort.resize(colon);
+  }
+  if (hostPort.empty() || !std::all_of(hostPort.begin(), hostPort.end(), isHostChar)) return std::nullopt;
+  parts.host = hostPort;
+  parts.path = std::string(url.substr(hostEnd));
+  if (parts.path.empty() || parts.path[0] != '/') parts.path.insert(0, "/");
+  return parts;
+}
+
+std::string buildRequestHeaders(std::string_view url, std::string_view extraHeaders,
+                                std::string_view cookies) {
+  std::string h(extraHeaders);
+  // The searches are case-sensitive on purpose: that is the request the tools expect.
+  if (h.empty())
+    h = "Accept: */*";
+  else if (h.find("Accept:") == std::string::npos)
+    h += "\r\nAccept: */*";
+  if (h.find("Referer:") == std::string::npos) h += "\r\nReferer: " + std::string(url);
+  if (h.find("Accept-Language:") == std::string::npos) h += "\r\nAccept-Language: zh-cn";
+  if (h.find("Content-Type:") == std::string::npos)
+    h += "\r\nContent-Type: application/x-www-form-urlencoded";
+  if (!cookies.empty()) h += "\r\nCookie: " + std::string(cookies);
+  return h;
+}
+
+std::string userAgentFor(std::string_view extraHeaders) {
+  const std::size_t at = findNoCase(extraHeaders, "User-Agent:");
+  if (at == std::string::npos) return kDefaultAgent;
+  const std::size_t from = at + 11;
+  const std::size_t end = std::min(extraHeaders.find_first_of("\r\n", from), extraHeaders.size());
+  return trim(extraHeaders.substr(from, end - from));
+}
+
+std::string responseCookiesFrom(std::string_view headers) {
+  std::string out;
+  for (const std::string& raw : headerLines(normaliseSetCookie(std::string(headers)))) {
+    // Only real Set-Cookie lines: a header that merely names it ("Vary: Set-Cookie")
+    // carries no cookie.
+    if (raw.rfind("Set-Cookie:", 0) != 0) continue;
+    std::string_view rest = std::string_view(raw).substr(11);
+    rest = rest.substr(0, rest.find(';'));
+    std::string cookie = trim(rest);
+    if (cookie.empty()) continue;
+    out += cookie + "; ";
+  }
+  if (out.size() >= 2) out.resize(out.size() - 2);
+  return out;
+}
+
+std::string mergeCookies(std::string_view oldCookies, std::string_view newCookies) {
+  std::vector<std::string> entries = splitCookies(newCookies);
+  std::unordered_set<std::string> newNames;
+  for (const std::string& e : entries) newNames.insert(cookieName(e));
+  for (std::string& e : splitCookies(oldCookies))
+    if (!newNames.count(cookieName(e))) entries.push_back(std::move(e));
+
+  std::string out;
+  std::unordered_set<std::string> seen;
+  for (const std::string& e : entries) {
+    if (e.size() >= 8 && e.compare(e.size() - 8, 8, "=deleted") == 0) continue;
+    if (!seen.insert(e).second) continue;
+    if (!out.empty()) out += "; ";
+    out += e;
+  }
+  return out;
+}
+
+std::string declaredCharset(std::string_view headers, std::string_view body) {
+  auto charsetAfter = [](std::string_view text, std::size_t from) -> std::string {
+    std::size_t at = findNoCase(text, "charset=", from);
+    if (at == std::string::npos) return {};
+    at += 8;
+    while (at < text.size() && (text[at] == '"' || text[at] == '\'' || text[at] == ' ')) ++at;
+    std::size_t end = at;
+    while (end < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-' || text[end] == '_'))
+      ++end;
+    return toLowerAscii(text.substr(at, end - at));
+  };
+  for (const std::string& line : headerLines(headers))
+    if (startsWithNoCase(line, "Content-Type:"))
+      if (std::string cs = charsetAfter(line, 0); !cs.empty()) return cs;
+  // Meta tags sit in the head; a page's first 64 KB is plenty and keeps big pages cheap.
+  const std::string_view head = body.substr(0, 64 * 1024);
+  const std::string lowerHead = toLowerAscii(head);
+  for (std::size_t at = lowerHead.find("<meta"); at != std::string::npos; at = lowerHead.find("<meta", at + 5)) {
+    const std::size_t end = lowerHead.find('>', at);
+    const std::string_view tag =
+        std::string_view(lowerHead).substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (std::string cs = charsetAfter(tag, 0); !cs.empty()) return cs;
+  }
+  return {};
+}
+
+HttpClient::HttpClient(const Settings& s)
+    : limits_(Limits{s.connectTimeoutMs, s.totalTimeoutMs, s.maxBodyBytes, s.verifyTls, s.connectTo}) {}
+
+HttpClient::Limits HttpClient::limits() const {
+  if (limits_) return *limits_;
+  const Settings& s = settings();
+  return Limits{s.connectTimeoutMs, s.totalTimeoutMs, s.maxBodyBytes, s.verifyTls, s.connectTo};
+}
+
+HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request, bool plain) const {
+  HttpResult result;
+  result.cookies = request.cookies;
+  const std::optional<UrlParts> parts = splitUrl(url);
+  if (!parts) return result;
+  // Line breaks in what goes into header lines would let a page's text add headers.
+  if (hasControlChar(request.cookies) || hasControlChar(request.proxy)) return result;
+  std::string proxy;
+  if (!request.proxy.empty()) {
+    if (request.proxy.find("://") != std::string::npos && !startsWithNoCase(request.proxy, "http://"))
+      return result;
+    proxy = startsWithNoCase(request.proxy, "http://") ? request.proxy : "http://" + request.proxy;
+  }
+  if (request.cancel && request.cancel->load()) return result;
+
+  initCurlOnce();
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) return result;
+  CURL* c = curl.get();
+  const Limits lim = limits();
+
+  Transfer t;
+  t.maxBody = lim.maxBodyBytes;
+  t.cancel = request.cancel;
+
+  const std::string target = curlUrl(*parts);
+  curl_easy_setopt(c, CURLOPT_URL, target.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  // An empty proxy also keeps libcurl from taking one from the environment.
+  curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, lim.verifyTls ? 1L : 0L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, lim.verifyTls ? 2L : 0L);
+  if (lim.connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, lim.connectTimeoutMs);
+  if (lim.totalTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, lim.totalTimeoutMs);
+  if (lim.maxBodyBytes > 0)
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(lim.maxBodyBytes));
+
+  SlistPtr connectTo;
+  for (const std::string& entry : lim.connectTo)
+    if (!append(connectTo, entry)) return result;
+  if (connectTo) curl_easy_setopt(c, CURLOPT_CONNECT_TO, connectTo.get());
+
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+
+  const bool noRedirect = !plain && request.noRedirect;
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, noRedirect ? 0L : 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+
+  SlistPtr headers;
+  std::string agent;
+  std::string body;
+  if (plain) {
+    agent = kPlainAgent;
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    if (!append(headers, "Accept: */*")) return result;
+  } else {
+    agent = userAgentFor(request.extraHeaders);
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    // Without the manage flag a call keeps the cookies its own redirects set, as a
+    // browser would; nothing is kept beyond the call.
+    if (!request.manageCookies) curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+    const std::string block = buildRequestHeaders(url, request.extraHeaders, request.cookies);
+    for (const std::string& line : headerLines(block)) {
+      // The agent goes out through CURLOPT_USERAGENT, once.
+      if (startsWithNoCase(line, "User-Agent:")) continue;
+      if (!append(headers, line)) return result;
+    }
+    const int method = request.method == 1 || request.method == 2 ? request.method : 0;
+    if (method != 0) body = request.bodyBytes.empty() ? request.bodyText : request.bodyBytes;
+    if (method == 1) {
+      curl_easy_setopt(c, CURLOPT_POST, 1L);
+      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+    } else if (method == 2) {
+      // HEAD reads no response body; a request body, when given, is still sent.
+      curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+      if (!body.empty()) {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "HEAD");
+      }
+    }
+  }
+  // libcurl would otherwise add "Expect: 100-continue" to large bodies.
+  if (!append(headers, "Expect:")) return result;
+  curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+  result.opened = true;
+  const CURLcode rc = curl_easy_perform(c);
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  result.status = static_cast<int>(status);
+  char* effective = nullptr;
+  if (curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+    result.finalUrl = effective;
+
+  result.ok = rc == CURLE_OK && status > 0;
+  if (status > 0) {
+    result.headers = normaliseSetCookie(std::move(t.headers));
+    result.responseCookies = responseCookiesFrom(result.headers);
+    if (!plain && request.manageCookies) result.cookies = mergeCookies(request.cookies, result.responseCookies);
+  }
+  // A body cut short (time limit, size cap, cancel, broken connection) is no body.
+  if (result.ok) result.body = std::move(t.body);
+  return result;
+}
+
+HttpResult HttpClient::fetch(std::string_view url, const HttpRequest& request) const {
+  return perform(url, request, false);
+}
+
+std::string HttpClient::fetchPage(std::string_view url, int method, std::string_view bodyText,
+                                  std::string* cookies, bool manageCookies,
+                                  std::string* responseCookies, std::string_view extraHeaders,
+                                  std::string* responseHeaders, bool noRedirect,
+                                  std::string_view bodyBytes, std::string_view proxy) const {
+  HttpRequest request;
+  request.method = method;
+  request.bodyText = bodyText;
+  request.bodyBytes = bodyBytes;
+  if (cookies) request.cookies = *cookies;
+  request.manageCookies = manageCookies;
+  request.extraHeaders = extraHeaders;
+  request.noRedirect = noRedirect;
+  request.proxy = proxy;
+  HttpResult r = perform(url, request, false);
+  if (r.opened) {
+    if (responseHeaders) *responseHeaders = r.headers;
+    if (responseCookies) *responseCookies = r.responseCookies;
+    if (cookies && manageCookies) *cookies = r.cookies;
+  }
+  return std::move(r.body);
+}
+
+std::string HttpClient::fetchPageText(std::string_view url, const std::atomic<bool>* cancel) const {
+  HttpRequest request;
+  request.cancel = cancel;
+  HttpResult r = perform(url, request, false);
+  if (!r.ok) return {};
+  std::string charset = declaredCharset(r.headers, r.body);
+  if (charset.empty() && r.body.rfind("\xEF\xBB\xBF", 0) == 0) {
+    charset = "utf-8";
+  }
+  if (charset == "utf-8" || charset == "utf8") {
+    if (r.body.rfind("\xEF\xBB\xBF", 0) == 0) r.body.erase(0, 3);
+  }
+  return decodeCharset(r.body, charset);
+}
+
+std::string HttpClient::plainGet(std::string_view url) const { return plainFetch(url).body; }
+
+HttpResult HttpClient::plainFetch(std::string_view url, const std::atomic<bool>* cancel) const {
+  HttpRequest request;
+  request.cancel = cancel;
+  return perform(url, request, true);
+}
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+// Work off the GUI thread. A job owns copies of its inputs; what it reports reaches the
+// window in order through queued calls, and is dropped when the window is gone.
+#include <QObject>
+#include <QPointer>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace velmora::ui {
+
+class JobContext {
+ public:
+  JobContext(QPointer<QObject> owner, std::shared_ptr<std::atomic<bool>> cancel)
+      : owner_(std::move(owner)), cancel_(std::move(cancel)) {}
+  bool cancelled() const { return cancel_->load(); }
+  // The flag a long transfer polls (HttpClient's cancel hook).
+  const std::atomic<bool>* cancelFlag() const { return cancel_.get(); }
+  // Runs fn on the GUI thread, after everything posted before it, if the owner lives.
+  void post(std::function<void()> fn) const;
+
+ private:
+  QPointer<QObject> owner_;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+};
+
+// Starts `work` on the job pool. `done` runs on the GUI thread afterwards, if the owner
+// still exists. Destroying the owner sets the cancel flag.
+std::shared_ptr<std::atomic<bool>> startJob(QObject* owner, std::function<void(JobContext&)> work,
+                                            std::function<void()> done = {});
+// Waits for every job (program end, tests).
+void waitForJobs();
+
+}  // namespace velmora::ui

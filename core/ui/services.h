@@ -1,0 +1,32 @@
+#pragma once
+// Everything a tool window asks of the desktop goes through one replaceable service, so
+// that tests can answer message boxes, folder choosers and colour pickers as told.
+#include <QColor>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace velmora::ui {
+
+enum class MessageIcon { None, Information, Warning, Question, Critical };
+
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+  virtual void showMessage(const QString& text, const QString& title, MessageIcon icon);
+  // OK and Cancel; true for OK.
+  virtual bool ask(const QString& text, const QString& title, MessageIcon icon);
+  // Empty when cancelled.
+  virtual QString chooseFolder(const QString& prompt, const QString& startDir);
+  virtual std::optional<QColor> chooseColour(const QColor& initial);
+  virtual void openUrl(const QString& url);
+  virtual void openFile(const QString& path);
+};
+
+UiServices& services();
+// Installs another implementation (tests); returns the previous one.
+std::unique_ptr<UiServices> setServices(std::unique_ptr<UiServices> s);
+
+}  // namespace velmora::ui

@@ -1,0 +1,80 @@
+#pragma once
+// The base of every tool window: non-modal, no owner, deleted on close, returns to the
+// main window when it closes, and carries the shared field conventions.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "core/generation.h"
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+
+namespace velmora::ui {
+
+class JobContext;
+
+class ToolWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ToolWindow(QWidget* parent = nullptr);
+  ~ToolWindow() override;
+
+  // Windows that leave the main window alone when they close.
+  void setRestoresMainWindow(bool on) { restoresMainWindow_ = on; }
+  bool restoresMainWindow() const { return restoresMainWindow_; }
+
+  // Closes every open tool window without touching the main window (program end).
+  static void closeAll();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+  // Select-all on mouse release for every single-line field of the form. Call once
+  // after setupUi; fields added later can be passed to selectAllOnRelease.
+  void applyFieldConventions();
+  static void selectAllOnRelease(QLineEdit* field);
+  // Content field: tooltip "双击清空！", double-click clears, and the hint label lying
+  // over it while it is empty.
+  void setupContentField(QPlainTextEdit* field, QLabel* hint = nullptr);
+  // The second code-form check: a code field that changes to text without "<" is emptied.
+  void requireCodeOnChange(QPlainTextEdit* field);
+  // The third: an image-address field that starts with "<" is emptied.
+  void requireAddressOnChange(QLineEdit* field);
+  // The flashing tutorial link; `addressKey` names its address in the settings.
+  void setupTutorialLink(QLabel* link, const QString& addressKey);
+  // A colour button writes "#RRGGBB" into its field.
+  void pairColourPicker(QAbstractButton* picker, QLineEdit* field);
+  // Folder field with its choose button; the field starts with the desktop folder.
+  void setupFolderChooser(QAbstractButton* button, QLineEdit* field, const QString& prompt);
+  // For tools that save: an empty folder field says so and opens the chooser.
+  bool ensureFolder(QLineEdit* field, const QString& prompt);
+
+  // Applies a generation's outcome: message, focus, output box and clipboard.
+  void deliver(const Outcome& outcome, QPlainTextEdit* outputBox = nullptr);
+  // Focuses a control by objectName, first showing the tab page it lies on.
+  void focusControl(const QString& objectName, bool clear = false);
+
+  // Runs work off the GUI thread. The button is disabled and shows `busyCaption` until
+  // the job ends; reports posted through the context arrive in order and are dropped
+  // once the window is gone; closing the window cancels the job.
+  void runJob(QAbstractButton* button, const QString& busyCaption,
+              std::function<void(JobContext&)> work, std::function<void()> done = {});
+  bool jobRunning() const { return jobRunning_; }
+
+ private:
+  bool restoresMainWindow_ = true;
+  bool jobRunning_ = false;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+};
+
+// Text of a widget's field as UTF-8, the edge between Qt and core.
+std::string utf8(const QString& s);
+QString qstr(const std::string& s);
+
+}  // namespace velmora::ui
