@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "core/ini_file.h"
+#include "core/settings.h"
+#include "core/shop_edition.h"
+
+using namespace velmora;
+
+TEST(IniDocument, PrivateProfileReadingRules) {
+  auto doc = IniDocument::parse(
+      "\xEF\xBB\xBF[One]\r\n key = value \r\nquoted=\"a b\"\r\nkey=second\r\n[two]\nx=1\n[ONE]\nlate=1\n");
+  EXPECT_EQ(doc.value("one", "KEY"), "value");
+  EXPECT_EQ(doc.value("One", "quoted"), "a b");
+  EXPECT_EQ(doc.value("two", "x"), "1");
+  EXPECT_FALSE(doc.value("one", "late"));  // only the first section of a name counts
+  EXPECT_FALSE(doc.value("three", "x"));
+  EXPECT_EQ(doc.value("three", "x", "d"), "d");
+}
+
+TEST(IniDocument, SetValueKeepsOtherLines) {
+  auto doc = IniDocument::parse("; note\r\n[a]\r\nk=1\r\n\r\n[b]\r\nz=2\r\n");
+  doc.setValue("a", "k", "9");
+  doc.setValue("a", "new", "x");
+  doc.setValue("c", "y", "3");
+  EXPECT_EQ(doc.serialize(), "; note\r\n[a]\r\nk=9\r\nnew=x\r\n\r\n[b]\r\nz=2\r\n[c]\r\ny=3\r\n");
+  EXPECT_EQ(doc.keys("a"), (std::vector<std::string>{"k", "new"}));
+}
+
+TEST(Settings, KeysNetworkAndHosts) {
+  auto s = Settings::fromIni(
+      "[keys]\ntemplate_key=ABCDEFGHIJKLMNOPQ\nnotice_key=123456\nmask_byte=0x21\n"
+      "[network]\nconnect_timeout_ms=500\nconnect_to=a.com:80:127.0.0.1:9,b.com:443:127.0.0.1:9\n"
+      "[hosts]\nDESIGNCDN=img.example\nASSETDOMAIN=assets.example\n");
+  EXPECT_EQ(s.templateKey, "ABCDEFGHIJKLMNOPQ");
+  EXPECT_EQ(s.noticeKey, "123456");
+  EXPECT_EQ(s.maskByte, 0x21);
+  EXPECT_EQ(s.connectTimeoutMs, 500);
+  EXPECT_EQ(s.connectTo.size(), 2u);
+  EXPECT_EQ(s.expandHosts("//DESIGNCDN/x.css ASSETDOMAIN"), "//img.example/x.css assets.example");
+  // Without a file the fixed defaults hold.
+  Settings d = Settings::fromIni("");
+  EXPECT_EQ(d.templateKey.size(), 17u);
+  EXPECT_EQ(d.noticeKey.size(), 6u);
+}
+
+TEST(ShopEditionOffsets, WidthHalvedAndSpacing) {
+  struct Case { const char* width; const char* edition; const char* want; };
+  const Case cases[] = {{"950", "专业版", "475"}, {"950", "基础版", "575"}, {"951", "天猫版", "475"},
+                        {"951", "基础版", "575"}, {"1920", "天猫版", "960"}, {"abc", "专业版", "0"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(editionOffset(c.width, shopEditionFromText(c.edition)), std::optional<std::string>(c.want));
+  EXPECT_FALSE(editionOffset("950", shopEditionFromText("")));
+  EXPECT_EQ(bottomSpacing("500", "10"), "490");
+  EXPECT_EQ(bottomSpacing("500.8", "20"), "480");
+  EXPECT_EQ(bottomSpacing("300.9", "7.5"), "292.5");
+  EXPECT_EQ(bottomSpacing("300", ""), "300");
+}
