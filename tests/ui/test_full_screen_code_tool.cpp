@@ -41,6 +41,8 @@ class FullScreenCodeToolTest : public QObject {
   Form open() {
     auto* w = new FullScreenCodeTool;
     w->show();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
     return {w,
             control<QComboBox>(w, "旺铺版本组合框"),
             control<QCheckBox>(w, "页尾全屏选择框"),

@@ -69,14 +69,16 @@ class MainWindowTest : public QObject {
         {"代码生成按钮", 1, {"第一页按钮", "第二页按钮", "第三页按钮"}, {"第一页按钮"}},
         // These leave the page alone but show as the selected member of the group.
         {"查看教程按钮", 1, {"第一页按钮", "第二页按钮", "第三页按钮"}, {"查看教程按钮", "第一页按钮"}},
-        {"访问官网按钮", 1, {"第一页按钮", "第二页按钮", "第三页按钮"}, {"访问官网按钮"}},
-        {"官方店铺按钮", 1, {"第一页按钮", "第二页按钮", "第三页按钮"}, {"官方店铺按钮"}},
+        {"访问官网按钮", 1, {"第一页按钮", "第二页按钮", "第三页按钮"}, {"访问官网按钮", "第一页按钮"}},
+        {"官方店铺按钮", 1, {"第一页按钮", "第二页按钮", "第三页按钮"}, {"官方店铺按钮", "第一页按钮"}},
     };
     const QStringList pageButtons = {"第一页按钮", "第二页按钮", "第三页按钮", "第一页按钮1", "第二页按钮1"};
     const QStringList categories = {"代码生成按钮", "其他工具按钮", "活动模块按钮", "无线装修按钮",
                                     "查看教程按钮", "访问官网按钮", "官方店铺按钮"};
+    QString category;
     for (const Step& s : steps) {
       click(w, s.click);
+      if (categories.contains(QString::fromUtf8(s.click))) category = QString::fromUtf8(s.click);
       QCOMPARE(w.pages()->currentIndex(), s.page);
       for (const QString& pb : pageButtons) {
         auto* b = button(w, pb.toUtf8().constData());
@@ -84,7 +86,7 @@ class MainWindowTest : public QObject {
         if (b->isVisible()) QCOMPARE(!b->isEnabled(), s.disabled.contains(pb));
       }
       for (const QString& c : categories)
-        QCOMPARE(!button(w, c.toUtf8().constData())->isEnabled(), QString::fromUtf8(s.click) == c);
+        QCOMPARE(!button(w, c.toUtf8().constData())->isEnabled(), category == c);
     }
     // With no web site configured nothing is opened.
     QVERIFY(rec->openedUrls.isEmpty());
