@@ -77,6 +77,22 @@ class HintLabel : public QObject {
   QLabel* hint_;
 };
 
+// Runs an action when a plain widget (a label) is clicked.
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      action_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 }  // namespace
 
 ToolWindow::ToolWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -170,6 +186,13 @@ void ToolWindow::setupTutorialLink(QLabel* link, const QString& addressKey) {
     link->setPalette(p);
   });
   timer->start();
+}
+
+void ToolWindow::setupExampleLabel(QLabel* label, const QString& addressKey) {
+  label->setCursor(Qt::PointingHandCursor);
+  label->installEventFilter(new ClickFilter(label, [addressKey] {
+    openAddress(qstr(settings().address(utf8(addressKey))));
+  }));
 }
 
 void ToolWindow::pairColourPicker(QAbstractButton* picker, QLineEdit* field) {

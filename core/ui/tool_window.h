@@ -48,6 +48,8 @@ class ToolWindow : public QWidget {
   void requireAddressOnChange(QLineEdit* field);
   // The flashing tutorial link; `addressKey` names its address in the settings.
   void setupTutorialLink(QLabel* link, const QString& addressKey);
+  // A label that opens an example picture of the effect; its address is a setting.
+  void setupExampleLabel(QLabel* label, const QString& addressKey);
   // A colour button writes "#RRGGBB" into its field.
   void pairColourPicker(QAbstractButton* picker, QLineEdit* field);
   // Folder field with its choose button; the field starts with the desktop folder.

@@ -1,0 +1,217 @@
+// The conventions every tool window shares, on a small window built here.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "core/settings.h"
+#include "core/ui/job.h"
+#include "core/ui/operations.h"
+#include "core/ui/tool_window.h"
+#include "tests/support/recording_services.h"
+
+using namespace velmora;
+using namespace velmora::ui;
+
+namespace {
+
+class SampleTool : public ToolWindow {
+ public:
+  SampleTool() {
+    auto* layout = new QVBoxLayout(this);
+    tabs = new QTabWidget(this);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    tabs->addTab(first, "1");
+    tabs->addTab(second, "2");
+    field = new QLineEdit(first);
+    field->setObjectName("字段");
+    hidden = new QLineEdit(second);
+    hidden->setObjectName("第二页字段");
+    code = new QPlainTextEdit(this);
+    image = new QLineEdit(this);
+    colour = new QLineEdit(this);
+    picker = new QPushButton("颜色", this);
+    folder = new QLineEdit(this);
+    choose = new QPushButton("选择", this);
+    link = new QLabel("查看使用教程", this);
+    example = new QLabel("查看示例", this);
+    run = new QPushButton("开始", this);
+    for (QWidget* w : std::initializer_list<QWidget*>{tabs, code, image, colour, picker, folder, choose, link, example, run})
+      layout->addWidget(w);
+    applyFieldConventions();
+    requireCodeOnChange(code);
+    requireAddressOnChange(image);
+    pairColourPicker(picker, colour);
+    setupFolderChooser(choose, folder, "选择保存图片路径");
+    setupTutorialLink(link, "tutorial_sample");
+    setupExampleLabel(example, "example_sample");
+  }
+  using ToolWindow::ensureFolder;
+  using ToolWindow::focusControl;
+  using ToolWindow::runJob;
+  QTabWidget* tabs;
+  QLineEdit *field, *hidden, *image, *colour, *folder;
+  QPlainTextEdit* code;
+  QPushButton *picker, *choose, *run;
+  QLabel *link, *example;
+};
+
+}  // namespace
+
+class ConventionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void colourToHexReversesPairs() {
+    struct Case { unsigned value; const char* want; };
+    const Case cases[] = {{0, "#000000"}, {0xFFFFFF, "#FFFFFF"}, {0x0000FF, "#FF0000"},
+                          {0x0080FF, "#FF8000"}, {0xFF0000, "#0000FF"}, {0x123456, "#563412"}};
+    for (const Case& c : cases) QCOMPARE(colourToHex(c.value), QString(c.want));
+    QCOMPARE(colourToHex(QColor(255, 128, 0)), QStringLiteral("#FF8000"));
+  }
+
+  void codeAndAddressChecksOnChange() {
+    test::ScopedRecorder rec;
+    SampleTool w;
+    w.code->setPlainText("<p>ok</p>");
+    QVERIFY(rec->messages.isEmpty());
+    w.code->setPlainText("no tags");
+    QCOMPARE(rec->lastMessage(), QStringLiteral("亲，这里放代码形式内容哦！！"));
+    QVERIFY(w.code->toPlainText().isEmpty());
+    w.image->setText("<img src=x>");
+    QCOMPARE(rec->lastMessage(), QStringLiteral("请输入图片地址哦~"));
+    QCOMPARE(rec->lastTitle(), QStringLiteral("内容出错！"));
+    QVERIFY(w.image->text().isEmpty());
+    w.image->setText("https://img.example/a.jpg");
+    QCOMPARE(w.image->text(), QStringLiteral("https://img.example/a.jpg"));
+  }
+
+  void pickersAndFolders() {
+    test::ScopedRecorder rec;
+    SampleTool w;
+    QVERIFY(w.folder->text() == defaultSaveFolder());
+    QVERIFY(w.folder->text().endsWith('/'));
+    rec->colourAnswers.enqueue(QColor(255, 0, 0));
+    QTest::mouseClick(w.picker, Qt::LeftButton);
+    QCOMPARE(w.colour->text(), QStringLiteral("#FF0000"));
+    QTest::mouseClick(w.picker, Qt::LeftButton);  // cancelled: the field keeps its colour
+    QCOMPARE(w.colour->text(), QStringLiteral("#FF0000"));
+    rec->folderAnswers.enqueue("  /tmp/pictures  ");
+    QTest::mouseClick(w.choose, Qt::LeftButton);
+    QCOMPARE(w.folder->text(), QStringLiteral("/tmp/pictures"));
+    QCOMPARE(rec->folderPrompts.last(), QStringLiteral("选择保存图片路径"));
+    QTest::mouseClick(w.choose, Qt::LeftButton);  // cancelled: the field is emptied
+    QVERIFY(w.folder->text().isEmpty());
+    rec->folderAnswers.enqueue("/tmp/chosen");
+    QVERIFY(!w.ensureFolder(w.folder, "选择保存图片路径"));
+    QCOMPARE(rec->lastMessage(), QStringLiteral("目录不能为空，请点击选择目录"));
+    QCOMPARE(w.folder->text(), QStringLiteral("/tmp/chosen"));
+    QVERIFY(w.ensureFolder(w.folder, "选择保存图片路径"));
+  }
+
+  void linksOpenOnlyConfiguredWebAddresses() {
+    test::ScopedRecorder rec;
+    Settings saved = settings();
+    Settings s = saved;
+    s.ini.setValue("addresses", "tutorial_sample", "https://help.example/t1");
+    s.ini.setValue("addresses", "example_sample", "javascript:alert(1)");
+    setSettings(s);
+    SampleTool w;
+    emit w.link->linkActivated("#");
+    QTest::mouseClick(w.example, Qt::LeftButton);
+    QCOMPARE(rec->openedUrls, QStringList{"https://help.example/t1"});
+    // The tutorial link flashes on a 100 ms timer.
+    auto* timer = w.link->findChild<QTimer*>();
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 100);
+    setSettings(saved);
+  }
+
+  void focusShowsTheHiddenPageFirst() {
+    SampleTool w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.hidden->setText("x");
+    w.focusControl("第二页字段", true);
+    QCOMPARE(w.tabs->currentIndex(), 1);
+    QVERIFY(w.hidden->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), w.hidden);
+  }
+
+  void jobsReportInOrderAndStopWithTheWindow() {
+    auto* w = new SampleTool;
+    QStringList seen;
+    bool done = false;
+    w->runJob(w->run, "运行中...", [&seen](JobContext& ctx) {
+      for (int i = 0; i < 50; ++i) ctx.post([&seen, i] { seen << QString::number(i); });
+    }, [&done] { done = true; });
+    QVERIFY(!w->run->isEnabled());
+    QCOMPARE(w->run->text(), QStringLiteral("运行中..."));
+    QTRY_VERIFY(done);
+    QCOMPARE(seen.size(), 50);
+    for (int i = 0; i < 50; ++i) QCOMPARE(seen[i], QString::number(i));
+    QVERIFY(w->run->isEnabled());
+    QCOMPARE(w->run->text(), QStringLiteral("开始"));
+
+    // Closing the window cancels the job; nothing reaches the destroyed window.
+    std::atomic<bool> sawCancel{false};
+    std::atomic<bool> finished{false};
+    w->runJob(w->run, "运行中...", [&](JobContext& ctx) {
+      while (!ctx.cancelled()) QThread::msleep(5);
+      sawCancel = true;
+      ctx.post([w] { w->run->setText("never"); });
+      finished = true;
+    });
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(finished.load());
+    QVERIFY(sawCancel.load());
+    QCoreApplication::processEvents();
+    waitForJobs();
+  }
+
+  void closingLeavesOrRestoresTheMainWindow() {
+    MainWindow main;
+    main.show();
+    for (bool restores : {false, true}) {
+      main.showMinimized();
+      auto* w = new SampleTool;
+      w->setRestoresMainWindow(restores);
+      w->show();
+      w->close();
+      QCoreApplication::processEvents();
+      QCOMPARE(main.isMinimized(), !restores);
+    }
+  }
+
+  void copyToClipboardReplacesAndSays() {
+    test::ScopedRecorder rec;
+    QGuiApplication::clipboard()->setText("old");
+    copyToClipboard("new", "复制成功！");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("new"));
+    QCOMPARE(rec->lastMessage(), QStringLiteral("复制成功！"));
+    QCOMPARE(rec->lastTitle(), QString());
+    showMessage("x");
+    QCOMPARE(rec->lastTitle(), QStringLiteral("信息："));
+  }
+
+  void openAddressOnlyWeb() {
+    test::ScopedRecorder rec;
+    QVERIFY(openAddress("https://a.example/x"));
+    QVERIFY(openAddress("http://a.example/"));
+    QVERIFY(!openAddress("file:///etc/passwd"));
+    QVERIFY(!openAddress("javascript:alert(1)"));
+    QVERIFY(!openAddress(""));
+    QCOMPARE(rec->openedUrls.size(), 2);
+  }
+};
+
+QTEST_MAIN(ConventionsTest)
+#include "test_tool_window_conventions.moc"
