@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
@@ -155,7 +156,9 @@ bool append(SlistPtr& list, const std::string& line) {
 // anything out of the caller's text that the rules above did not.
 std::string curlUrl(const UrlParts& p) {
   std::string path = replaceAll(p.path, " ", "%20");  // libcurl refuses raw spaces
-  return std::string(p.secure ? "https://" : "http://") + p.host + ":" + std::to_string(p.port) + path;
+  const bool defaultPort = p.port == (p.secure ? 443 : 80);
+  return std::string(p.secure ? "https://" : "http://") + p.host +
+         (defaultPort ? "" : ":" + std::to_string(p.port)) + path;
 }
 
 }  // namespace
@@ -174,10 +177,11 @@ std::optional<UrlParts> splitUrl(std::string_view url) {
     // No http(s) prefix: plain HTTP, unless the text starts with some other scheme
     // ("ftp://", "file:", "javascript:"); "host:8080/x" is a host and a port.
     const std::size_t colon = lower.find(':');
-    const std::size_t stop = lower.find_first_of("/?#");
-    if (colon != std::string::npos && (stop == std::string::npos || colon < stop)) {
-      const std::size_t portEnd = stop == std::string::npos ? lower.size() : stop;
-      if (!isDigits(std::string_view(lower).substr(colon + 1, portEnd - colon - 1))) return std::nullopt;
+    const std::size_t stop = std::min(lower.find_first_of("/?#"), lower.size());
+    if (colon < stop) {
+      const std::string_view port = std::string_view(lower).substr(colon + 1, stop - colon - 1);
+      if (lower.compare(colon + 1, 2, "//") == 0 || (!port.empty() && !isDigits(port)))
+        return std::nullopt;
     }
   }
   const std::size_t hostEnd = std::min(lower.find_first_of("/?#", hostStart), lower.size());
@@ -352,6 +356,10 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, noRedirect ? 0L : 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
 
+  // Without the manage flag a call keeps the cookies its own redirects set, as a browser
+  // would; nothing is kept beyond the call.
+  if (plain || !request.manageCookies) curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+
   SlistPtr headers;
   std::string agent;
   std::string body;
@@ -362,9 +370,6 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
   } else {
     agent = userAgentFor(request.extraHeaders);
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    // Without the manage flag a call keeps the cookies its own redirects set, as a
-    // browser would; nothing is kept beyond the call.
-    if (!request.manageCookies) curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
     const std::string block = buildRequestHeaders(url, request.extraHeaders, request.cookies);
     for (const std::string& line : headerLines(block)) {
       // The agent goes out through CURLOPT_USERAGENT, once.
@@ -372,19 +377,15 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
       if (!append(headers, line)) return result;
     }
     const int method = request.method == 1 || request.method == 2 ? request.method : 0;
-    if (method != 0) body = request.bodyBytes.empty() ? request.bodyText : request.bodyBytes;
+    if (method == 1) body = request.bodyBytes.empty() ? request.bodyText : request.bodyBytes;
     if (method == 1) {
       curl_easy_setopt(c, CURLOPT_POST, 1L);
       curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
       curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
     } else if (method == 2) {
-      // HEAD reads no response body; a request body, when given, is still sent.
+      // A HEAD goes without a body: libcurl cannot send one on a request whose answer it
+      // must read as bodiless, and a HEAD body means nothing to a server.
       curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-      if (!body.empty()) {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "HEAD");
-      }
     }
   }
   // libcurl would otherwise add "Expect: 100-continue" to large bodies.
@@ -445,12 +446,9 @@ std::string HttpClient::fetchPageText(std::string_view url, const std::atomic<bo
   HttpResult r = perform(url, request, false);
   if (!r.ok) return {};
   std::string charset = declaredCharset(r.headers, r.body);
-  if (charset.empty() && r.body.rfind("\xEF\xBB\xBF", 0) == 0) {
-    charset = "utf-8";
-  }
-  if (charset == "utf-8" || charset == "utf8") {
-    if (r.body.rfind("\xEF\xBB\xBF", 0) == 0) r.body.erase(0, 3);
-  }
+  const bool bom = r.body.rfind("\xEF\xBB\xBF", 0) == 0;
+  if (charset.empty() && bom) charset = "utf-8";
+  if (bom && (charset == "utf-8" || charset == "utf8")) r.body.erase(0, 3);
   return decodeCharset(r.body, charset);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/settings.h"
 
@@ -15,8 +16,8 @@ namespace velmora {
 // Everything one full request can carry besides its address.
 struct HttpRequest {
   int method = 0;             // 0 GET, 1 POST, 2 HEAD; any other value is GET
-  std::string bodyText;       // POST/HEAD body when bodyBytes is empty
-  std::string bodyBytes;      // POST/HEAD body
+  std::string bodyText;       // POST body when bodyBytes is empty
+  std::string bodyBytes;      // POST body (a HEAD sends none)
   std::string cookies;        // sent as "Cookie:" when not empty
   bool manageCookies = false; // merge the response's cookies into HttpResult::cookies
   std::string extraHeaders;   // caller's header lines, separated by CR LF

@@ -1,0 +1,61 @@
+#pragma once
+// Regular expressions of the extractors and downloaders, in the ECMAScript-3 dialect the
+// tools' patterns are written for: case-insensitive, multi-line and global by default;
+// "." matches anything but "\n" (a "\r" included); "\w", "\d" and "\s" are ASCII; a
+// backslash before a character with no escape meaning stands for that character ("\<").
+//
+// Subjects are UTF-8. An invalid byte in a subject is replaced by U+FFFD once, before
+// matching, so every match text is valid UTF-8 and "." always takes a whole character.
+// Runs are bounded: a pattern that would backtrack without end stops at the match limit
+// and the run fails (findAll returns false) rather than hanging or reporting a partial list.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class PatternMatcher {
+ public:
+  // Compiles `pattern` and collects its matches in `subject`. With `quoteWord` every
+  // "#引号" in the pattern stands for a double quote. False when the pattern is rejected
+  // or the run hits its limits; matchCount() is then 0.
+  bool findAll(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
+               bool multiLine = true, bool global = true, bool quoteWord = false);
+
+  int matchCount() const;
+  // Match i (from 1); empty when out of range. `position`, when given, receives the
+  // match's byte offset in subject() (std::string::npos when there is none).
+  std::string matchText(int i, std::size_t* position = nullptr) const;
+  // Group j (from 1) of match i; empty when out of range or when the group took no part.
+  std::string subMatch(int i, int j, std::size_t* position = nullptr) const;
+  // Number of capture groups of match 1 (0 without a match).
+  int subMatchCount() const;
+  // The subject with every match of the last run replaced: "$1".."$99" groups, "$&" the
+  // match, "$`" and "$'" the text before and after it, "$$" a dollar sign.
+  std::string replaceAll(std::string_view replacement) const;
+
+  // The pattern of the last findAll (after the quote word), empty before the first.
+  const std::string& pattern() const { return pattern_; }
+  // The subject of the last run, with invalid UTF-8 already replaced.
+  const std::string& subject() const { return subject_; }
+
+  // The pattern as handed to the engine; exposed for tests.
+  static std::string translatePattern(std::string_view ecmaPattern);
+
+ private:
+  std::size_t offset(int i, int j, bool end) const;
+
+  std::string pattern_;
+  std::string subject_;
+  std::shared_ptr<void> code_;  // the compiled pattern; immutable, so copies share it
+  std::size_t groups_ = 0;
+  std::vector<std::size_t> offsets_;  // per match: (groups_ + 1) start/end pairs
+};
+
+// Replaces each invalid byte of `text` with U+FFFD; returns true when it changed anything.
+bool repairUtf8(std::string& text);
+bool isValidUtf8(std::string_view text);
+
+}  // namespace velmora
