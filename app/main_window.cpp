@@ -264,11 +264,7 @@ void MainWindow::buildMenu() {
   QAction* site = trayMenu_->addAction(QStringLiteral("访问官网"));
   connect(site, &QAction::triggered, this, [this] { openWebsitePath(QStringLiteral("/")); });
   QAction* show = trayMenu_->addAction(QStringLiteral("显示软件"));
-  connect(show, &QAction::triggered, this, [this] {
-    showNormal();
-    raise();
-    activateWindow();
-  });
+  connect(show, &QAction::triggered, this, [] { restoreMainWindow(); });
   QAction* hide = trayMenu_->addAction(QStringLiteral("隐藏软件"));
   connect(hide, &QAction::triggered, this, &QWidget::hide);
   QAction* exit = trayMenu_->addAction(QStringLiteral("退出软件"));

@@ -1,8 +1,11 @@
 // velmora-template: writes and reads the protected template files and tagged notices.
 //   velmora-template encode [--commas] [--settings FILE] SOURCE OUTPUT
 //   velmora-template decode [--settings FILE] FILE
-//   velmora-template notice [--settings FILE] TEXT
+//   velmora-template notice [--percent] [--settings FILE] TEXT
 // SOURCE and TEXT are UTF-8; the protected layers hold GBK, as the program reads them.
+// A notice is written with the keys of the settings beside the program (the ones it
+// reads at start-up) unless --settings names others; --percent prints it percent-encoded,
+// for pages that would mangle the brackets (the program decodes escapes first).
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -21,7 +24,7 @@ namespace {
 int usage() {
   std::cerr << "usage: velmora-template encode [--commas] [--settings FILE] SOURCE OUTPUT\n"
                "       velmora-template decode [--settings FILE] FILE\n"
-               "       velmora-template notice [--settings FILE] TEXT\n";
+               "       velmora-template notice [--percent] [--settings FILE] TEXT\n";
   return 2;
 }
 
@@ -31,12 +34,13 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
   std::vector<std::string> args;
-  bool commas = false;
+  bool commas = false, percent = false, ownSettings = false;
   Settings s;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--commas") commas = true;
-    else if (a == "--settings" && i + 1 < argc) s = Settings::load(argv[++i]);
+    else if (a == "--percent") percent = true;
+    else if (a == "--settings" && i + 1 < argc) s = Settings::load(argv[++i]), ownSettings = true;
     else args.push_back(a);
   }
 
@@ -60,8 +64,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "notice" && args.size() == 1) {
+    const std::string gbk = fromUtf8(args[0]);
+    if (toUtf8(gbk) != args[0]) { std::cerr << "the notice text is not valid UTF-8\n"; return 1; }
+    if (!ownSettings) s = settings();
     // The notice page carries the tagged text between 【 and 】; no cipher layer.
-    std::cout << "【" << tagAndMask(fromUtf8(args[0]), s.noticeKey, s.maskByte) << "】\n";
+    const std::string notice = "【" + tagAndMask(gbk, s.noticeKey, s.maskByte) + "】";
+    std::cout << (percent ? percentEncode(notice) : notice) << "\n";
     return 0;
   }
   return usage();

@@ -1,0 +1,86 @@
+#include "app/code_preview_tool.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "app/code_preview_page.h"
+#include "app/ui_code_preview_tool.h"
+#include "core/file_io.h"
+#include "core/paths.h"
+#include "core/text_util.h"
+#include "core/ui/operations.h"
+
+namespace velmora {
+
+using namespace ui;
+
+namespace {
+
+std::string resourceText(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+}  // namespace
+
+CodePreviewTool::CodePreviewTool(QWidget* parent)
+    : ToolWindow(parent), ui_(std::make_unique<Ui::CodePreviewTool>()) {
+  ui_->setupUi(this);
+  setWindowTitle(QStringLiteral("天猫淘宝代码效果预览"));
+  ui_->透明标签2->setAttribute(Qt::WA_TranslucentBackground);
+  ui_->透明标签2->setStyleSheet(QStringLiteral("color:#e84a3c;"));
+  connect(ui_->预览效果按钮, &QPushButton::clicked, this, &CodePreviewTool::preview);
+  connect(ui_->清空预览效果代码按钮1, &QPushButton::clicked, this, &CodePreviewTool::clearContent);
+  ui_->预览效果内容编辑框1->setPlainText(QGuiApplication::clipboard()->text());
+  ui_->预览效果内容编辑框1->setFocus();
+}
+
+CodePreviewTool::~CodePreviewTool() { removePreviewFile(); }
+
+QString CodePreviewTool::previewFilePath() const {
+  if (!folder_) return {};
+  return folder_->filePath(QString::fromUtf8(kPreviewFileName.data(), qsizetype(kPreviewFileName.size())));
+}
+
+void CodePreviewTool::preview() {
+  QPlainTextEdit* box = ui_->预览效果内容编辑框1;
+  if (box->toPlainText().isEmpty()) {
+    showMessage(QStringLiteral("请输入预览内容"));
+    box->setFocus();
+    return;
+  }
+  // Every preview starts from a fresh copy of the page.
+  const std::string page = previewPage(resourceText(QStringLiteral(":/preview/shop_page.html")),
+                                       utf8(box->toPlainText()),
+                                       resourceText(QStringLiteral(":/preview/twidget_carousel.js")));
+  if (!folder_) {
+    // A folder of our own (mode 0700): nobody else can plant or read the page.
+    folder_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("velmora-preview-XXXXXX")));
+    if (!folder_->isValid()) folder_.reset();
+  }
+  if (!folder_ || !writeFileAtomic(pathFromUtf8(utf8(previewFilePath())), fromUtf8(page))) {
+    // Opening an older page here would show stale code as if it were this one.
+    showMessage(QStringLiteral("预览文件写入失败，请检查临时文件夹是否可写！"));
+    return;
+  }
+  services().openFile(previewFilePath());
+}
+
+void CodePreviewTool::clearContent() {
+  ui_->预览效果内容编辑框1->clear();
+  ui_->预览效果内容编辑框1->setFocus();
+}
+
+void CodePreviewTool::removePreviewFile() { folder_.reset(); }
+
+void CodePreviewTool::closeEvent(QCloseEvent* event) {
+  ToolWindow::closeEvent(event);
+  if (event->isAccepted()) removePreviewFile();
+}
+
+}  // namespace velmora
