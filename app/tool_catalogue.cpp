@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "app/code_preview_tool.h"
 #include "tools/layout/full_screen_code_tool.h"
 
 namespace velmora {
@@ -97,7 +98,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", nullptr},
       {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", nullptr},
       {7, 1, 5, "提取二维码链接按钮", "提取店铺和宝贝二维码链接（天猫淘宝通用）", "二维码链接", nullptr},
-      {7, 2, 1, "代码预览器按钮", "天猫淘宝代码效果预览", "代码预览器", nullptr},
+      {7, 2, 1, "代码预览器按钮", "天猫淘宝代码效果预览", "代码预览器", make<CodePreviewTool>},
       {7, 2, 2, "获取店铺CSS按钮", "天猫淘宝获取店铺CSS代码", "获取店铺CSS", nullptr},
   };
   return entries;
