@@ -1,0 +1,32 @@
+#pragma once
+// File names built from outside text (a page, an address, a user field). Such text must
+// never steer where a file lands: every name goes through safeFileName, and every path
+// through pathInside, before anything is written.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// One plain file name made from `name`: separators, "..", control characters and the
+// characters Windows reserves are replaced by "_", leading and trailing dots and blanks
+// go, device names (CON, NUL, COM1...) get a "_" in front, and the stem is kept to a
+// length every file system accepts. The extension stays when it is on the allow-list
+// (pictures, .mp4, .html, .txt); otherwise it is replaced by `defaultExtension` ("jpg"
+// or ".jpg"). An empty stem becomes "file".
+std::string safeFileName(std::string_view name, std::string_view defaultExtension);
+
+// True for extensions (without the dot, any case) a saved file may carry.
+bool allowedExtension(std::string_view extension);
+
+// `id` when it is one or more ASCII digits, else empty: ids that name files must be digits.
+std::string digitsOnly(std::string_view id);
+
+// folder/fileName when it lies directly inside `folder`, resolved through any symbolic
+// links on the way; nullopt when it would land anywhere else or the name is not a single
+// plain component.
+std::optional<std::filesystem::path> pathInside(const std::filesystem::path& folder,
+                                                std::string_view fileName);
+
+}  // namespace velmora

@@ -1,0 +1,271 @@
+// The engine the extractors and downloaders share: addresses, page text, matches, the
+// row and file loops, and the download writer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/download.h"
+#include "core/extraction.h"
+#include "core/file_io.h"
+#include "core/text_util.h"
+#include "tests/support/server/fixture_server.h"
+
+namespace fs = std::filesystem;
+using namespace velmora;
+using velmora::test::FixtureServer;
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("velmora-extract-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  // Every file under the folder's parent that appeared outside it would show up here too;
+  // tests look at the folder itself and at its parent.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(path_)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string fixture(const std::string& rel) {
+  std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/" + rel, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string contents(const fs::path& p) { return readFile(p).value_or("<missing>"); }
+
+}  // namespace
+
+TEST(WebAddress, OnlyHttpAndHttpsAreFetched) {
+  struct Case {
+    const char* typed;
+    const char* expected;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"https://item.jd.com/100012043978.html", "https://item.jd.com/100012043978.html"},
+      {"  HTTP://Shop.Taobao.com/  ", "HTTP://Shop.Taobao.com/"},
+      {"item.jd.com/1.html", "http://item.jd.com/1.html"},
+      {"localhost:8080/x", "http://localhost:8080/x"},
+      {"", nullptr},
+      {"   ", nullptr},
+      {"javascript:alert(1)", nullptr},
+      {"file:///etc/passwd", nullptr},
+      {"ftp://example.com/a.jpg", nullptr},
+      {"mailto:a@b.com", nullptr},
+      {"http://", nullptr},
+      {"http://a.com/x\r\nHost: b", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto got = webAddress(c.typed);
+    if (c.expected) {
+      ASSERT_TRUE(got) << c.typed;
+      EXPECT_EQ(*got, c.expected);
+    } else {
+      EXPECT_FALSE(got) << c.typed;
+    }
+  }
+}
+
+TEST(WebAddress, CheckAsksForTheAddress) {
+  auto empty = checkAddress("地址框", "", "请输入店铺地址");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->kind, Outcome::Kind::Invalid);
+  EXPECT_EQ(empty->control, "地址框");
+  EXPECT_EQ(empty->message, "请输入店铺地址");
+  auto foreign = checkAddress("地址框", "file:///etc/passwd", "请输入店铺地址");
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(foreign->message, "请输入以http://或https://开头的网址");
+  EXPECT_FALSE(checkAddress("地址框", "https://item.jd.com/1.html", "请输入店铺地址"));
+}
+
+TEST(JsString, EscapesAreDecoded) {
+  struct Case {
+    const char* escaped;
+    const char* decoded;
+  };
+  const Case cases[] = {
+      {R"(\u003cdiv\u003e)", "<div>"},
+      {R"(\"quoted\")", "\"quoted\""},
+      {R"(https:\/\/img.alicdn.com\/a.jpg)", "https://img.alicdn.com/a.jpg"},
+      {R"(a\nb\r\nc\td)", "a\nb\r\nc\td"},
+      {R"(back\\slash)", "back\\slash"},
+      {R"(\u65b0\u54c1)", "新品"},
+      {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
+      {R"(\ud83dx)", "\xEF\xBF\xBDx"},
+      {R"(\x41\'b)", "A'b"},
+      {R"(\uZZZZ)", "uZZZZ"},
+      {R"(ends with \)", "ends with \\"},
+      {"plain 中文", "plain 中文"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unescapeJsString(c.escaped), c.decoded) << c.escaped;
+}
+
+TEST(JsString, FieldOfAScriptCall) {
+  EXPECT_EQ(jsonStringField(R"(cb({"1":{"content":"<p>\"a\"<\/p>","moduleId":"1"}}))", "content"),
+            "<p>\"a\"</p>");
+  EXPECT_EQ(jsonStringField(R"({"x":"content","content" : "y"})", "content"), "y");
+  EXPECT_EQ(jsonStringField(R"({"content":"a\",\"moduleId\":\"b","moduleId":"1"})", "content"),
+            "a\",\"moduleId\":\"b");
+  EXPECT_FALSE(jsonStringField(R"({"content":"never closed)", "content"));
+  EXPECT_FALSE(jsonStringField(R"({"content":12})", "content"));
+  EXPECT_FALSE(jsonStringField("callbackGetMods1({})", "content"));
+}
+
+TEST(FindMatches, GroupsAndDefaults) {
+  const auto m = findMatches("data-sku=\"(.+?)\" DATA-VALUE=", R"(<i data-sku="1" data-value="a"><i data-sku="2" data-value="b">)");
+  ASSERT_EQ(m.size(), 2u);  // case-insensitive by default
+  EXPECT_EQ(m[0].group(1), "1");
+  EXPECT_EQ(m[1].group(1), "2");
+  EXPECT_EQ(m[1].group(2), "");
+  EXPECT_EQ(m[1].group(0), "");
+  EXPECT_TRUE(findMatches("(unclosed", "anything").empty());
+}
+
+class ExtractionTest : public ::testing::Test {
+ protected:
+  ExtractionTest() : settings_(server_.settingsFor({"img.alicdn.com", "shop.fixture.test"})), client_(settings_) {}
+
+  FixtureServer server_;
+  Settings settings_;
+  HttpClient client_;
+};
+
+TEST_F(ExtractionTest, PagesAreDecodedByTheirCharsetAndFailuresAreNotPages) {
+  server_.on("/utf8", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<p>新品首发</p>", "text/html; charset=utf-8");
+  });
+  const Extraction ex(client_, nullptr);
+  const Page gbk = ex.page("http://shop.fixture.test/fixtures/shop/shop_home.html");
+  EXPECT_TRUE(gbk.fetched);
+  EXPECT_NE(gbk.text.find("店铺设计：<a"), std::string::npos);
+  EXPECT_EQ(gbk.bytes, fixture("shop/shop_home.html"));
+  EXPECT_EQ(ex.plainPage("http://shop.fixture.test/utf8").text, "<p>新品首发</p>");
+
+  struct Case {
+    const char* path;
+    int status;
+  };
+  for (const Case& c : {Case{"/status/404", 404}, Case{"/status/500", 500}, Case{"/empty", 200}, Case{"/cut?n=1000", 200}}) {
+    const Page p = ex.page(std::string("http://shop.fixture.test") + c.path);
+    EXPECT_FALSE(p.fetched) << c.path;
+  }
+  EXPECT_FALSE(ex.page("http://unknown.example.invalid/").fetched);
+}
+
+TEST_F(ExtractionTest, DownloadWritesOnlyWholeSuccessfulAnswers) {
+  TempFolder folder;
+  const fs::path target = folder.path() / "kept.jpg";
+  struct Case {
+    const char* url;
+    DownloadStatus status;
+  };
+  const Case failures[] = {
+      {"http://img.alicdn.com/status/404", DownloadStatus::ErrorStatus},
+      {"http://img.alicdn.com/status/503", DownloadStatus::ErrorStatus},
+      {"http://img.alicdn.com/empty", DownloadStatus::Empty},
+      {"http://img.alicdn.com/cut?n=4000", DownloadStatus::NoAnswer},
+      {"http://nowhere.example.invalid/a.jpg", DownloadStatus::NoAnswer},
+      {"file:///etc/passwd", DownloadStatus::NoAnswer},
+  };
+  for (const Case& c : failures) {
+    ASSERT_TRUE(writeFileAtomic(target, "old picture"));
+    const DownloadResult r = downloadToFile(client_, c.url, target);
+    EXPECT_EQ(r.status, c.status) << c.url;
+    EXPECT_FALSE(r.saved());
+    EXPECT_EQ(contents(target), "old picture") << c.url;
+  }
+  fs::remove(target);
+  EXPECT_EQ(downloadToFile(client_, "http://img.alicdn.com/empty", target).status, DownloadStatus::Empty);
+  EXPECT_FALSE(fs::exists(target));  // nothing created either
+
+  const DownloadResult ok = downloadToFile(client_, "http://img.alicdn.com/fixtures/shop/page_bg.jpg", target);
+  EXPECT_TRUE(ok.saved());
+  EXPECT_EQ(ok.httpStatus, 200);
+  EXPECT_EQ(contents(target), fixture("shop/page_bg.jpg"));
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"kept.jpg"});  // no temporary left behind
+
+  std::atomic<bool> cancel{true};
+  EXPECT_EQ(downloadToFile(client_, "http://img.alicdn.com/fixtures/shop/nav_bg.png", folder.path() / "n.png", &cancel).status,
+            DownloadStatus::Cancelled);
+  EXPECT_FALSE(fs::exists(folder.path() / "n.png"));
+}
+
+TEST_F(ExtractionTest, FilesLandInsideTheFolderAndFailuresAreCounted) {
+  TempFolder outer;
+  const fs::path folder = outer.path() / "保存";
+  const std::string pic = "http://img.alicdn.com/fixtures/shop/nav_bg.png";
+  const std::vector<DownloadItem> items = {
+      {pic, "O1CN01navbg.png"},
+      {pic, "../../x.sh"},
+      {pic, "/etc/x"},
+      {"http://img.alicdn.com/status/404", "missing.jpg"},
+      {pic, "..\\evil.png"},
+  };
+  std::vector<std::pair<int, DownloadStatus>> heard;
+  const DownloadSummary s = Extraction(client_, nullptr).files(items, folder, "jpg", [&](int j, int total, const DownloadResult& r) {
+    EXPECT_EQ(total, 5);
+    heard.emplace_back(j, r.status);
+  });
+  EXPECT_EQ(s.total, 5);
+  EXPECT_EQ(s.saved, 4);
+  EXPECT_EQ(s.failed, 1);
+  EXPECT_FALSE(s.cancelled);
+  const std::vector<std::pair<int, DownloadStatus>> expected = {
+      {1, DownloadStatus::Saved}, {2, DownloadStatus::Saved}, {3, DownloadStatus::Saved},
+      {4, DownloadStatus::ErrorStatus}, {5, DownloadStatus::Saved}};
+  EXPECT_EQ(heard, expected);
+
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"O1CN01navbg.png", "____x.jpg", "__evil.png", "_etc_x.jpg"}));
+  // Nothing climbed out: the parent holds only the folder.
+  std::vector<std::string> outside;
+  for (const auto& e : fs::directory_iterator(outer.path())) outside.push_back(e.path().filename().string());
+  EXPECT_EQ(outside, std::vector<std::string>{"保存"});
+  EXPECT_FALSE(fs::exists(outer.path().parent_path() / "x.sh"));
+}
+
+TEST_F(ExtractionTest, RowsKeepTheirMatchNumbersAndStopWhenCancelled) {
+  std::vector<Match> matches(5);
+  for (int i = 0; i < 5; ++i) matches[static_cast<std::size_t>(i)].groups = {std::to_string(i + 1)};
+  std::atomic<bool> cancel{false};
+  const Extraction ex(client_, &cancel);
+  std::vector<int> heard;
+  const int made = ex.rows(
+      matches,
+      [&](int i, const Match& m) -> std::optional<Row> {
+        EXPECT_EQ(m.group(1), std::to_string(i));
+        if (i == 2) return std::nullopt;
+        if (i == 4) cancel = true;  // the window closed while module 4 was fetched
+        return Row{std::to_string(i)};
+      },
+      [&](int i, int total, Row row) {
+        EXPECT_EQ(total, 5);
+        EXPECT_EQ(row.at(0), std::to_string(i));
+        heard.push_back(i);
+      });
+  EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+  EXPECT_EQ(made, 2);
+}
