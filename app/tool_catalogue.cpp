@@ -3,7 +3,10 @@
 #include <QSet>
 
 #include "app/code_preview_tool.h"
+#include "tools/layout/custom_carousel_tool.h"
 #include "tools/layout/full_screen_code_tool.h"
+#include "tools/layout/general_carousel_tool.h"
+#include "tools/layout/sidebar_carousel_tool.h"
 
 namespace velmora {
 namespace {
@@ -19,9 +22,9 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
   static const std::vector<CatalogueEntry> entries = {
       // Code generation, page 1
       {1, 1, 1, "通用全屏代码按钮", "天猫淘宝京东通用全屏代码（京东不用选择旺铺版本）", "通用全屏代码", make<FullScreenCodeTool>},
-      {1, 1, 2, "通用轮播代码按钮", "天猫淘宝通用轮播代码", "通用轮播", nullptr},
-      {1, 1, 3, "自定义轮播代码按钮", "天猫淘宝自定义轮播代码生成（切片、热点、嵌套）", "自定义轮播", nullptr},
-      {1, 1, 4, "侧边栏190轮播代码按钮", "天猫淘宝侧边栏190轮播（详情左侧栏190）", "侧栏190轮播", nullptr},
+      {1, 1, 2, "通用轮播代码按钮", "天猫淘宝通用轮播代码", "通用轮播", make<GeneralCarouselTool>},
+      {1, 1, 3, "自定义轮播代码按钮", "天猫淘宝自定义轮播代码生成（切片、热点、嵌套）", "自定义轮播", make<CustomCarouselTool>},
+      {1, 1, 4, "侧边栏190轮播代码按钮", "天猫淘宝侧边栏190轮播（详情左侧栏190）", "侧栏190轮播", make<SidebarCarouselTool>},
       {1, 1, 5, "自定义下拉导航按钮", "[天猫淘宝通用]自定义下拉导航（不支持详情）", "自定义下拉导航", nullptr},
       {1, 2, 1, "可关闭图层按钮", "可关闭层代码效果", "可关闭图层", nullptr},
       {1, 2, 2, "全屏飘雪代码代码按钮1", "全屏Flash挂件海报代码（雪花、元宝、花瓣、烟花、荧火光）", "全屏挂件海报", nullptr},

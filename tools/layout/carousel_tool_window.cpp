@@ -1,0 +1,216 @@
+#include "tools/layout/carousel_tool_window.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "core/form_data_file.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/template_store.h"
+#include "core/ui/operations.h"
+
+namespace velmora {
+
+using namespace ui;
+
+namespace {
+
+const char* const kStyleButtons[] = {"圆点轮播单选框", "方块轮播单选框", "缩略图轮播单选框"};
+const char* const kLayerFields[] = {"固定层宽度编辑框", "固定层距离中间编辑框", "固定层内容编辑框"};
+
+}  // namespace
+
+CarouselToolWindow::CarouselToolWindow(const CarouselConfig& config, QWidget* parent)
+    : ToolWindow(parent), config_(config) {}
+
+QString CarouselToolWindow::fieldText(const std::string& control) const {
+  QWidget* w = findChild<QWidget*>(qstr(control));
+  if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+  if (auto* box = qobject_cast<QPlainTextEdit*>(w)) return box->toPlainText();
+  return {};
+}
+
+void CarouselToolWindow::setFieldText(const std::string& control, const QString& text) {
+  QWidget* w = findChild<QWidget*>(qstr(control));
+  if (auto* line = qobject_cast<QLineEdit*>(w)) line->setText(text);
+  else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) box->setPlainText(text);
+}
+
+bool CarouselToolWindow::isChecked(const char* control, bool fallback) const {
+  auto* b = findChild<QAbstractButton*>(QString::fromUtf8(control));
+  return b ? b->isChecked() : fallback;
+}
+
+void CarouselToolWindow::setupCarousel() {
+  if (!config_.defaultWidth.empty()) setFieldText("轮播宽度编辑框", qstr(config_.defaultWidth));
+  setFieldText("正常颜色编辑框1", qstr(config_.defaultNormalColour));
+  setFieldText("激活颜色编辑框1", qstr(config_.defaultActiveColour));
+  setFieldText("左箭头编辑框", qstr(settings().address(config_.leftArrowSetting)));
+  setFieldText("右箭头编辑框", qstr(settings().address(config_.rightArrowSetting)));
+  setFieldText("轮播时间编辑框", qstr(config_.defaultTime));
+  setFieldText("轮播速度编辑框", qstr(config_.defaultSpeed));
+
+  for (const std::string& name : config_.selectAllControls)
+    if (auto* field = findChild<QLineEdit*>(qstr(name))) selectAllOnRelease(field);
+
+  if (config_.slides == SlideKind::ImageAndLink) {
+    for (int k = 1; k <= 5; ++k) {
+      auto* field = findChild<QLineEdit*>(qstr(imageControl(k)));
+      if (!field) continue;
+      connect(field, &QLineEdit::textChanged, this, [field](const QString& text) {
+        if (!text.contains(QLatin1Char('<'))) return;
+        showMessage(QStringLiteral("亲，请输入图片地址哦！不是图片代码！"));
+        field->clear();
+        field->setFocus();
+      });
+    }
+  }
+
+  if (auto* hide = findChild<QRadioButton*>(QStringLiteral("控制柄不显示单选框")))
+    connect(hide, &QRadioButton::toggled, this, [this](bool hidden) { onHandlesShown(!hidden); });
+
+  if (auto* layer = findChild<QCheckBox*>(QStringLiteral("固定层选择框1"))) {
+    connect(layer, &QCheckBox::toggled, this, &CarouselToolWindow::onFixedLayerToggled);
+    auto* height = findChild<QLineEdit*>(QStringLiteral("轮播高度编辑框"));
+    auto* layerHeight = findChild<QLineEdit*>(QStringLiteral("固定层高度编辑框"));
+    connect(height, &QLineEdit::textChanged, this, [layer, layerHeight](const QString& text) {
+      if (layer->isChecked()) layerHeight->setText(text);
+    });
+  }
+
+  saveButton_ = findChild<QPushButton*>(QStringLiteral("轮播保存数据按钮"));
+  loadButton_ = findChild<QPushButton*>(QStringLiteral("轮播载入数据按钮"));
+  // The caption resets belong to the window: closing it meanwhile stops them.
+  saveReset_ = new QTimer(this);
+  loadReset_ = new QTimer(this);
+  for (QTimer* t : {saveReset_, loadReset_}) {
+    t->setSingleShot(true);
+    t->setInterval(kCaptionMs);
+  }
+  connect(saveReset_, &QTimer::timeout, this, [this] { saveButton_->setText(QStringLiteral("保存数据")); });
+  connect(loadReset_, &QTimer::timeout, this, [this] { loadButton_->setText(QStringLiteral("载入数据")); });
+  connect(saveButton_, &QPushButton::clicked, this, &CarouselToolWindow::save);
+  connect(loadButton_, &QPushButton::clicked, this, &CarouselToolWindow::load);
+  connect(findChild<QPushButton*>(QStringLiteral("清空轮播代码按钮")), &QPushButton::clicked, this,
+          &CarouselToolWindow::clearFields);
+  connect(findChild<QPushButton*>(QStringLiteral("点击生成轮播按钮1")), &QPushButton::clicked, this,
+          &CarouselToolWindow::generate);
+}
+
+void CarouselToolWindow::onHandlesShown(bool shown) {
+  // The style still chooses the template while its buttons are disabled.
+  for (const char* name : kStyleButtons)
+    if (auto* b = findChild<QRadioButton*>(QString::fromUtf8(name))) b->setEnabled(shown);
+}
+
+void CarouselToolWindow::onFixedLayerToggled(bool on) {
+  auto* box = findChild<QCheckBox*>(QStringLiteral("固定层选择框1"));
+  box->setText(on ? QStringLiteral("固定层已开启") : QStringLiteral("固定层已关闭"));
+  for (const char* name : kLayerFields)
+    if (auto* w = findChild<QWidget*>(QString::fromUtf8(name))) w->setEnabled(on);
+  if (on) {
+    setFieldText("固定层高度编辑框", fieldText("轮播高度编辑框"));
+    findChild<QWidget*>(QStringLiteral("固定层宽度编辑框"))->setFocus();
+  }
+}
+
+CarouselInputs CarouselToolWindow::inputs() const {
+  CarouselInputs in;
+  auto text = [this](const std::string& name) { return utf8(fieldText(name)); };
+  in.width = text("轮播宽度编辑框");
+  in.height = text("轮播高度编辑框");
+  in.normalColour = text("正常颜色编辑框1");
+  in.activeColour = text("激活颜色编辑框1");
+  in.leftArrow = text("左箭头编辑框");
+  in.rightArrow = text("右箭头编辑框");
+  in.time = text("轮播时间编辑框");
+  in.speed = text("轮播速度编辑框");
+  if (auto* edition = findChild<QComboBox*>(QStringLiteral("旺铺版本组合框")); edition && edition->currentIndex() >= 0)
+    in.edition = utf8(edition->currentText());
+
+  in.slideCount = isChecked("两屏单选框") ? 2 : isChecked("四屏单选框") ? 4 : isChecked("五屏单选框") ? 5 : 3;
+  in.effect = isChecked("无效果单选框")     ? CarouselEffect::None
+              : isChecked("上下轮播单选框") ? CarouselEffect::ScrollY
+              : isChecked("渐变轮播单选框") ? CarouselEffect::Fade
+                                            : CarouselEffect::ScrollX;
+  in.style = isChecked("圆点轮播单选框")   ? HandleStyle::Dots
+             : isChecked("方块轮播单选框") ? HandleStyle::Squares
+                                           : HandleStyle::Thumbnails;
+  in.showHandles = !isChecked("控制柄不显示单选框");
+  in.showArrows = !isChecked("箭头不显示单选框");
+  for (int k = 1; k <= 5; ++k) {
+    in.images[k - 1] = text(imageControl(k));
+    in.links[k - 1] = text(linkControl(k));
+    in.contents[k - 1] = text(contentControl(k));
+    in.thumbnails[k - 1] = text(thumbnailControl(k));
+  }
+  in.layer.on = isChecked("固定层选择框1");
+  in.layer.left = isChecked("固定层居左单选框", true);
+  in.layer.width = text("固定层宽度编辑框");
+  in.layer.height = text("固定层高度编辑框");
+  in.layer.distance = text("固定层距离中间编辑框");
+  in.layer.content = text("固定层内容编辑框");
+  return in;
+}
+
+void CarouselToolWindow::generate() {
+  const Outcome out = generateCarousel(config_, inputs(), TemplateStore::fromSettings());
+  if (out.delivered()) {
+    // This tool's success box carries a title, unlike the plain copy message.
+    QGuiApplication::clipboard()->setText(qstr(out.text));
+    showMessage(qstr(out.message), qstr(out.title));
+    return;
+  }
+  if (out.kind == Outcome::Kind::Invalid) beforeFocus(qstr(out.control));
+  deliver(out);
+}
+
+void CarouselToolWindow::clearFields() {
+  for (const std::string& name : config_.clearedControls) setFieldText(name, QString());
+  if (auto* w = findChild<QWidget*>(qstr(config_.focusAfterClear))) w->setFocus();
+  afterClear();
+}
+
+void CarouselToolWindow::flashCaption(QPushButton* button, QTimer* timer, const QString& caption) {
+  button->setText(caption);
+  timer->start();
+}
+
+void CarouselToolWindow::save() {
+  FormValues values;
+  for (const SavedField& f : config_.saved) values.emplace_back(f.key, utf8(fieldText(f.control)));
+  const FormDataFile file = FormDataFile::named(config_.dataFile);
+  if (!file.write(config_.dataSection, values)) {
+    showMessage(QStringLiteral("保存失败！数据没有写入：\r\n%1").arg(qstr(pathToUtf8(file.path()))));
+    return;
+  }
+  flashCaption(saveButton_, saveReset_, QStringLiteral("保存成功"));
+}
+
+void CarouselToolWindow::load() {
+  std::vector<std::string> keys;
+  std::vector<const SavedField*> fields;
+  for (const SavedField& f : config_.saved) {
+    if (!f.loaded) continue;
+    keys.push_back(f.key);
+    fields.push_back(&f);
+  }
+  const FormDataFile file = FormDataFile::named(config_.dataFile);
+  const auto values = file.read(config_.dataSection, keys);
+  if (!values) {
+    // The fields keep what they hold rather than being emptied by an unreadable file.
+    showMessage(QStringLiteral("载入失败！无法读取：\r\n%1").arg(qstr(pathToUtf8(file.path()))));
+    return;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i]->control, qstr((*values)[i].second));
+  flashCaption(loadButton_, loadReset_, QStringLiteral("载入成功"));
+}
+
+}  // namespace velmora
