@@ -289,6 +289,11 @@ class ShellTest : public QObject {
     QCOMPARE(page.count(QStringLiteral("预览的内容放这里")), 1);  // only the user's own words
     for (const char* part : {"shop-sign", "shop-nav", "grid-m0", "J_TModule", "id=\"ft\"", "990px", "950px"})
       QVERIFY2(page.contains(QString::fromUtf8(part)), part);
+    // The carousel script rides inline, inside the page's own body.
+    QFile script(QStringLiteral(":/preview/twidget_carousel.js"));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const qsizetype at = page.indexOf(QString::fromUtf8(script.readAll()));
+    QVERIFY(at > page.indexOf(first) && at < page.lastIndexOf(QStringLiteral("</body>")));
 
     // A second preview starts from a fresh page.
     box->setPlainText(QStringLiteral("<p>第二次</p>"));
