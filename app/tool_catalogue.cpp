@@ -3,6 +3,12 @@
 #include <QSet>
 
 #include "app/code_preview_tool.h"
+#include "tools/extract/anchor_id_tool.h"
+#include "tools/extract/background_image_tool.h"
+#include "tools/extract/forbidden_word_tool.h"
+#include "tools/extract/jd_sku_tool.h"
+#include "tools/extract/module_code_tool.h"
+#include "tools/extract/shop_css_tool.h"
 #include "tools/layout/custom_carousel_tool.h"
 #include "tools/layout/full_screen_code_tool.h"
 #include "tools/layout/general_carousel_tool.h"
@@ -37,7 +43,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {1, 3, 4, "多层缓动特效代码按钮", "鼠滑多层缓动特效（天猫淘宝）", "多层缓动特效", nullptr},
       {1, 3, 5, "鼠滑交互切换代码按钮", "鼠标经过交互切换效果（天猫淘宝）", "鼠滑交互切换", nullptr},
       // Code generation, page 2
-      {2, 1, 1, "锚点定位ID按钮", "提取锚点定位ID（天猫淘宝）", "锚点定位ID", nullptr},
+      {2, 1, 1, "锚点定位ID按钮", "提取锚点定位ID（天猫淘宝）", "锚点定位ID", make<AnchorIdTool>},
       {2, 1, 2, "开关灯效果按钮", "生成开关灯代码", "开关灯效果", nullptr},
       {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", nullptr},
       {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", nullptr},
@@ -65,18 +71,18 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {4, 1, 1, "修复图片地址按钮", "修复图片地址(天猫淘宝京东通用)", "修复图片地址", nullptr},
       {4, 1, 2, "修复MAP热点按钮", "一键修复MAP热点工具（各大平台通用）", "修复MAP热点", nullptr},
       {4, 1, 3, "切片一键换图代码按钮", "切片一键换图", "切片一键换图", nullptr},
-      {4, 1, 4, "一键提取背景图按钮", "提取店铺背景图片（天猫淘宝）", "提取背景图", nullptr},
+      {4, 1, 4, "一键提取背景图按钮", "提取店铺背景图片（天猫淘宝）", "提取背景图", make<BackgroundImageTool>},
       {4, 1, 5, "图片搬家转换按钮", "淘宝图片搬家转换工具（配合淘宝助理）", "图片搬家转换", nullptr},
       {4, 2, 1, "消除热点边框按钮", "消除热点边框", "消除热点边框", nullptr},
       {4, 2, 2, "消除切片空隙按钮", "消除切片空隙、错位", "消除切片空隙", nullptr},
-      {4, 2, 3, "违禁词查询按钮", "查找违禁词", "违禁词查询", nullptr},
+      {4, 2, 3, "违禁词查询按钮", "查找违禁词", "违禁词查询", make<ForbiddenWordTool>},
       {4, 2, 4, "提取评价及买家秀按钮", "提取宝贝评价和买家秀（天猫淘宝）", "评价及买家秀", nullptr},
-      {4, 2, 5, "提取模块代码按钮", "一键提取自定义模块代码（天猫淘宝）", "提取模块代码", nullptr},
+      {4, 2, 5, "提取模块代码按钮", "一键提取自定义模块代码（天猫淘宝）", "提取模块代码", make<ModuleCodeTool>},
       {4, 3, 1, "一键下载主图按钮1", "一键下载宝贝主图和颜色主图", "下载主图", nullptr},
       {4, 3, 2, "一键下载描述图按钮", "一键下载描述图片", "下载描述图", nullptr},
       {4, 3, 3, "一键下载代码图片按钮", "一键下载代码中的图片到电脑本地（天猫淘宝阿里京东）", "下载代码图片", nullptr},
       {4, 3, 4, "京东万能悬浮按钮", "京东万能悬浮代码生成工具", "京东万能悬浮", nullptr},
-      {4, 3, 5, "提取京东SKU按钮", "一键提取京东SKU", "提取京东SKU", nullptr},
+      {4, 3, 5, "提取京东SKU按钮", "一键提取京东SKU", "提取京东SKU", make<JdSkuTool>},
       // Campaign modules
       {5, 1, 1, "鼠滑弹出二维码生成按钮", "鼠滑弹出二维码模块生成(天猫990模块)", "鼠滑弹出二维码", nullptr},
       {5, 1, 2, "双11双12模块生成按钮", "天猫淘宝活动模块生成器（带购物车按钮/各种活动必备）", "活动模块生成", nullptr},
@@ -102,7 +108,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", nullptr},
       {7, 1, 5, "提取二维码链接按钮", "提取店铺和宝贝二维码链接（天猫淘宝通用）", "二维码链接", nullptr},
       {7, 2, 1, "代码预览器按钮", "天猫淘宝代码效果预览", "代码预览器", make<CodePreviewTool>},
-      {7, 2, 2, "获取店铺CSS按钮", "天猫淘宝获取店铺CSS代码", "获取店铺CSS", nullptr},
+      {7, 2, 2, "获取店铺CSS按钮", "天猫淘宝获取店铺CSS代码", "获取店铺CSS", make<ShopCssTool>},
   };
   return entries;
 }

@@ -1,0 +1,565 @@
+// The six shop-page extractors driven through their real windows, with the platforms'
+// hosts sent to the loopback fixture server.
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "app/tool_catalogue.h"
+#include "core/file_io.h"
+#include "core/settings.h"
+#include "core/text_util.h"
+#include "core/ui/job.h"
+#include "core/ui/tool_window.h"
+#include "tests/support/recording_services.h"
+#include "tests/support/server/fixture_server.h"
+#include "tests/support/test_templates.h"
+#include "tools/extract/anchor_id_tool.h"
+#include "tools/extract/background_image_tool.h"
+#include "tools/extract/forbidden_word_tool.h"
+#include "tools/extract/jd_sku_tool.h"
+#include "tools/extract/module_code_tool.h"
+#include "tools/extract/shop_css_tool.h"
+
+using namespace velmora;
+using velmora::test::FixtureServer;
+
+namespace {
+
+std::string fixture(const std::string& rel) {
+  std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/" + rel, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+QString fixtureText(const std::string& rel) { return QString::fromStdString(toUtf8(fixture(rel))); }
+
+const char* const kStylesheet = "/bao/uploaded/TB1vMa4LXXXXXaBXpXXSutbFXXX.css";
+
+// The sample shop of tests/fixtures/shop: home page, module answers, stylesheet, pictures.
+void serveShop(FixtureServer& server) {
+  auto file = [](std::string rel, std::string type) {
+    return [rel, type](const httplib::Request&, httplib::Response& res) { res.set_content(fixture(rel), type); };
+  };
+  server.on("/", file("shop/shop_home.html", "text/html"));
+  server.on("/100012043978.html", file("shop/jd_item.html", "text/html"));
+  server.on(kStylesheet, file("shop/shop.css", "text/css"));
+  server.on("/imgextra/i4/1714128138/O1CN01navbg.png", file("shop/nav_bg.png", "image/png"));
+  server.on("/imgextra/i3/1714128138/O1CN01bodybg.jpg", file("shop/body_bg.jpg", "image/jpeg"));
+  server.on("/imgextra/i1/1714128138/O1CN01pagebg.jpg", file("shop/page_bg.jpg", "image/jpeg"));
+  server.on("/imgextra/i2/1714128138/O1CN01hdbg.png", file("shop/header_bg.png", "image/png"));
+  server.on("/widgetAsync.htm", [](const httplib::Request& req, httplib::Response& res) {
+    const std::string body = fixture("shop/widget_" + req.get_param_value("ids") + ".js");
+    res.status = body.empty() ? 404 : 200;
+    res.set_content(body, "application/javascript");
+  });
+}
+
+}  // namespace
+
+class ExtractToolsTest : public QObject {
+  Q_OBJECT
+
+  template <typename T>
+  static T* control(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromUtf8(name));
+    if (!c) qFatal("missing control %s", name);
+    return c;
+  }
+
+  template <typename Tool>
+  Tool* open() {
+    auto* w = new Tool;
+    w->show();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
+    return w;
+  }
+
+  // Clicks the action button and waits for the job it may start to end: the button is
+  // disabled for exactly as long as its job runs.
+  static void run(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
+  }
+
+  static QString clipboard() { return QGuiApplication::clipboard()->text(); }
+  static void setClipboard(const QString& t) { QGuiApplication::clipboard()->setText(t); }
+
+  static QStringList column(QTreeWidget* list, int c) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+    return out;
+  }
+
+  int requestsFor(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& r : server_->requests()) n += r.target.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  std::unique_ptr<FixtureServer> server_;
+  Settings previous_;
+
+ private slots:
+  void initTestCase() {
+    server_ = std::make_unique<FixtureServer>();
+    serveShop(*server_);
+    previous_ = settings();
+    Settings s = server_->settingsFor({"velmora.taobao.com", "item.jd.com", "img.alicdn.com"});
+    s.ini = previous_.ini;
+    setSettings(std::move(s));
+  }
+
+  void cleanupTestCase() {
+    ui::waitForJobs();
+    setSettings(previous_);
+    server_.reset();
+  }
+
+  void init() { server_->clearRequests(); }
+
+  // Every launcher opens its window with the Part's controls and its own title.
+  void catalogueOpensEveryExtractor() {
+    test::ScopedRecorder rec;
+    MainWindow main;
+    struct Case {
+      const char* button;
+      const char* title;
+      bool restores;
+      QStringList controls;
+    };
+    const Case cases[] = {
+        {"提取京东SKU按钮", "一键提取京东SKU", false,
+         {"京东宝贝地址编辑框", "透明标签1", "提取京东SKU按钮", "京东SKU编辑框", "透明标签2", "透明标签3"}},
+        {"提取模块代码按钮", "一键提取自定义模块代码（天猫淘宝）", false, {"店铺地址编辑框", "透明标签1", "提取按钮", "超级列表框1"}},
+        {"获取店铺CSS按钮", "天猫淘宝获取店铺CSS代码", true,
+         {"获取CSS店铺地址1", "轮播宽度2", "获取店铺CSS按钮1", "编辑框CSS代码", "模板或权限标签", "店铺设计标签",
+          "旺铺版本", "旺铺版本标签", "分组框6"}},
+        {"锚点定位ID按钮", "提取锚点定位ID（天猫淘宝）", false,
+         {"编辑框_网址", "透明标签1", "按钮_提取锚点ID", "超级列表框1", "状态标签", "状态条1"}},
+        {"一键提取背景图按钮", "提取店铺背景图片（天猫淘宝）", false,
+         {"店铺地址编辑框", "透明标签1", "保存路径编辑框", "主图透明标签3", "保存描述路径按钮", "按钮1"}},
+        {"违禁词查询按钮", "查找违禁词", false, {"编辑框_被查找词", "透明标签2", "按钮1", "分组框6"}},
+    };
+    for (const Case& c : cases) {
+      ui::ToolWindow* w = main.openTool(QString::fromUtf8(c.button));
+      QVERIFY2(w, c.button);
+      QCOMPARE(w->windowTitle(), QString::fromUtf8(c.title));
+      QCOMPARE(w->restoresMainWindow(), c.restores);
+      for (const QString& name : c.controls) QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
+      w->close();
+    }
+  }
+
+  void jdSkuListCountAndClipboard() {
+    test::ScopedRecorder rec;
+    auto* w = open<JdSkuTool>();
+    auto* address = control<QLineEdit>(w, "京东宝贝地址编辑框");
+    auto* button = control<QPushButton>(w, "提取京东SKU按钮");
+    QVERIFY(address->text().startsWith("https://"));  // the sample address
+    address->setText("https://item.jd.com/100012043978.html");
+    setClipboard("kept");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("正在提取..."));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
+    QCOMPARE(button->text(), QStringLiteral("点击提取"));
+    const QString list = "100012043978,100012043980,100012043982,100012043978,100035295081,";
+    QCOMPARE(control<QPlainTextEdit>(w, "京东SKU编辑框")->toPlainText(), list);
+    QCOMPARE(control<QLabel>(w, "透明标签3")->text(), QStringLiteral("检测到有5个SKU"));
+    QCOMPARE(clipboard(), list);
+    QCOMPARE(rec->lastMessage(), QStringLiteral("提取并复制成功！"));
+    w->close();
+  }
+
+  void jdSkuNeverReportsSuccessForNothing() {
+    server_->on("/nosku.html", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body><div class=\"sku-name\">无SKU商品</div></body></html>", "text/html; charset=utf-8");
+    });
+    struct Case {
+      const char* address;
+      const char* message;  // "" for none
+      const char* count;    // "" when the job never starts
+    };
+    const Case cases[] = {
+        {"https://item.jd.com/nosku.html", "", "检测到有0个SKU"},
+        {"https://item.jd.com/status/404", "页面获取失败，请检查是否输入正确", "检测到有0个SKU"},
+        {"", "请输入京东宝贝地址", ""},
+        {"file:///etc/passwd", "请输入以http://或https://开头的网址", ""},
+    };
+    for (const Case& c : cases) {
+      test::ScopedRecorder rec;
+      auto* w = open<JdSkuTool>();
+      auto* address = control<QLineEdit>(w, "京东宝贝地址编辑框");
+      address->setText(QString::fromUtf8(c.address));
+      control<QPlainTextEdit>(w, "京东SKU编辑框")->setPlainText("old");
+      setClipboard("kept");
+      server_->clearRequests();
+      run(control<QPushButton>(w, "提取京东SKU按钮"));
+      QCOMPARE(clipboard(), QStringLiteral("kept"));
+      QCOMPARE(rec->lastMessage(), QString::fromUtf8(c.message));
+      QCOMPARE(control<QLabel>(w, "透明标签3")->text(), QString::fromUtf8(c.count));
+      if (*c.count) {
+        QCOMPARE(control<QPlainTextEdit>(w, "京东SKU编辑框")->toPlainText(), QString());
+      } else {
+        QCOMPARE(QApplication::focusWidget(), address);
+        QCOMPARE(server_->requests().size(), std::size_t(0));
+      }
+      w->close();
+    }
+  }
+
+  void moduleCodeRowsWithAGapAndRowCopy() {
+    test::ScopedRecorder rec;
+    auto* w = open<ModuleCodeTool>();
+    auto* list = control<QTreeWidget>(w, "超级列表框1");
+    QCOMPARE(list->headerItem()->text(2), QStringLiteral("模块代码(↓点击复制↓)"));
+    control<QLineEdit>(w, "店铺地址编辑框")->setText("http://velmora.taobao.com/");
+    run(control<QPushButton>(w, "提取按钮"));
+    QCOMPARE(column(list, 0), QStringList({"第1个模块", "第3个模块", "第4个模块"}));
+    QCOMPARE(column(list, 1), QStringList({"新品首发", "双11主会场", "店铺公告"}));
+    QVERIFY(rec->messages.isEmpty());
+    QCOMPARE(requestsFor("/widgetAsync.htm"), 4);
+
+    setClipboard("kept");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    QCOMPARE(clipboard(), QStringLiteral("<div style=\"width:950px;height:500px;\">\n"
+                                         "<a href=\"https://velmora.taobao.com/category.htm\" title=\"新品\">"
+                                         "<img src=\"https://img.alicdn.com/imgextra/i1/1714128138/O1CN01banner.jpg\"></a>\n"
+                                         "</div>"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
+    QCOMPARE(clipboard(), QStringLiteral("<p style=\"color:#c00;\">店铺公告：全场满299包邮，7天无理由退换</p>"));
+    QVERIFY(rec->messages.isEmpty());  // row copies say nothing
+
+    // A second run starts from an empty list.
+    run(control<QPushButton>(w, "提取按钮"));
+    QCOMPARE(list->topLevelItemCount(), 3);
+    w->close();
+  }
+
+  void moduleCodeSaysWhenItFindsNothing() {
+    server_->on("/plain", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body>没有模块</body></html>", "text/html; charset=utf-8");
+    });
+    struct Case {
+      const char* address;
+      const char* message;
+    };
+    const Case cases[] = {
+        {"http://velmora.taobao.com/plain", "没有提取到模块代码！"},
+        {"http://velmora.taobao.com/status/500", "页面获取失败，请检查是否输入正确"},
+        {"", "请输入店铺首页地址"},
+    };
+    for (const Case& c : cases) {
+      test::ScopedRecorder rec;
+      auto* w = open<ModuleCodeTool>();
+      control<QLineEdit>(w, "店铺地址编辑框")->setText(QString::fromUtf8(c.address));
+      run(control<QPushButton>(w, "提取按钮"));
+      QCOMPARE(rec->lastMessage(), QString::fromUtf8(c.message));
+      QCOMPARE(control<QTreeWidget>(w, "超级列表框1")->topLevelItemCount(), 0);
+      w->close();
+    }
+  }
+
+  void shopCssOfTheSampleShop() {
+    test::ScopedRecorder rec;
+    auto* w = open<ShopCssTool>();
+    auto* address = control<QLineEdit>(w, "获取CSS店铺地址1");
+    QCOMPARE(QApplication::focusWidget(), address);
+    address->setText("http://velmora.taobao.com/");
+    run(control<QPushButton>(w, "获取店铺CSS按钮1"));
+    QCOMPARE(control<QLabel>(w, "旺铺版本标签")->text(), QStringLiteral("专业版"));
+    QCOMPARE(control<QLabel>(w, "模板或权限标签")->text(), QStringLiteral("有CSS权限"));
+    QVERIFY(!control<QLabel>(w, "店铺设计标签")->isVisible());
+    const QString css = control<QPlainTextEdit>(w, "编辑框CSS代码")->toPlainText();
+    QVERIFY(css.contains("  .all-cats .link{background:url(//img.alicdn.com/imgextra/i4/1714128138/O1CN01navbg.png)"));
+    QVERIFY(!css.contains("#page #content"));
+    QCOMPARE(clipboard(), css);
+    QCOMPARE(rec->lastMessage(), QStringLiteral("复制CSS代码成功"));
+    QCOMPARE(rec->lastTitle(), QString());
+    w->close();
+  }
+
+  void shopCssBadgesAndVerdicts() {
+    const Settings& s = settings();
+    const std::string pro = s.expandHosts("<img src=\"//DESIGNCDN/tps/i4/TB1sa.tGFXXXXc.XFXXW7_A_FXX-113-21.png\">");
+    const std::string basic = s.expandHosts("<img src=\"//DESIGNCDN/tps/i2/TB15UWFGVXXXXcwXFXXW7_A_FXX-113-21.png\">");
+    const std::string tmall = "<p>" + s.host("TMALLMARK") + ".com</p>";
+    struct Case {
+      std::string marks;
+      int content, navigation;  // rules in the stylesheet
+      const char* edition;
+      const char* caption;
+      bool designShown;
+      const char* design;
+    };
+    const Case cases[] = {
+        {pro, 2, 2, "专业版", "店铺设计：", true, "无"},
+        {pro + tmall, 2, 1, "天猫版", "有CSS权限", false, ""},
+        {tmall + pro + basic, 0, 0, "基础版", "店铺设计：", true, "简约北欧风"},
+        {"", 1, 1, "", "店铺设计：", true, "无"},
+    };
+    auto stylesheet = std::make_shared<std::string>();
+    auto page = std::make_shared<std::string>();
+    server_->on("/variant", [page](const httplib::Request&, httplib::Response& res) {
+      res.set_content(*page, "text/html; charset=utf-8");
+    });
+    server_->on("/bao/uploaded/variant.css", [stylesheet](const httplib::Request&, httplib::Response& res) {
+      res.set_content(*stylesheet, "text/css");
+    });
+    for (const Case& c : cases) {
+      test::ScopedRecorder rec;
+      *page = "<html><head><link rel=\"stylesheet\" href=\"//" + s.host("DESIGNCDN") +
+              "/bao/uploaded/variant.css\"></head><body>" + c.marks +
+              "<li>店铺设计：<a href=\"#\">简约北欧风</a></li><li class=\"J_TShowForSeller\"></li></body></html>";
+      *stylesheet = "body{margin:0}\n";
+      for (int i = 0; i < c.content; ++i) *stylesheet += "#page #content .x{}\n";
+      for (int i = 0; i < c.navigation; ++i) *stylesheet += ".tshop-pbsm-shop-nav-ch .y{}\n";
+      auto* w = open<ShopCssTool>();
+      control<QLineEdit>(w, "获取CSS店铺地址1")->setText("http://velmora.taobao.com/variant");
+      run(control<QPushButton>(w, "获取店铺CSS按钮1"));
+      QCOMPARE(control<QLabel>(w, "旺铺版本标签")->text(), QString::fromUtf8(c.edition));
+      QCOMPARE(control<QLabel>(w, "模板或权限标签")->text(), QString::fromUtf8(c.caption));
+      QCOMPARE(control<QLabel>(w, "店铺设计标签")->isVisible(), c.designShown);
+      if (c.designShown) QCOMPARE(control<QLabel>(w, "店铺设计标签")->text(), QString::fromUtf8(c.design));
+      QCOMPARE(rec->lastMessage(), QStringLiteral("复制CSS代码成功"));
+      w->close();
+    }
+  }
+
+  void shopCssFailuresKeepTheClipboard() {
+    server_->on("/nolink", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body>店铺设计：<a href=\"#\">极简</a>J_TShowForSeller</body></html>",
+                      "text/html; charset=utf-8");
+    });
+    struct Case {
+      const char* address;
+      const char* message;
+      bool focused;
+    };
+    const Case cases[] = {
+        {"", "请输入店铺地址", true},
+        {"http://velmora.taobao.com/status/404", "请检查是否输入正确", true},
+        {"http://velmora.taobao.com/nolink", "没有找到店铺CSS代码！", false},
+    };
+    for (const Case& c : cases) {
+      test::ScopedRecorder rec;
+      auto* w = open<ShopCssTool>();
+      auto* address = control<QLineEdit>(w, "获取CSS店铺地址1");
+      address->setText(QString::fromUtf8(c.address));
+      setClipboard("kept");
+      run(control<QPushButton>(w, "获取店铺CSS按钮1"));
+      QCOMPARE(rec->lastMessage(), QString::fromUtf8(c.message));
+      QCOMPARE(clipboard(), QStringLiteral("kept"));
+      QCOMPARE(control<QPlainTextEdit>(w, "编辑框CSS代码")->toPlainText(), QString());
+      if (c.focused) QCOMPARE(QApplication::focusWidget(), address);
+      w->close();
+    }
+  }
+
+  void anchorIdsAndAnchorCopy() {
+    test::ScopedRecorder rec;
+    auto* w = open<AnchorIdTool>();
+    auto* list = control<QTreeWidget>(w, "超级列表框1");
+    auto* status = control<QLabel>(w, "状态标签");
+    control<QLineEdit>(w, "编辑框_网址")->setText("http://velmora.taobao.com/");
+    auto* button = control<QPushButton>(w, "按钮_提取锚点ID");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(status->text(), QStringLiteral("正在提取中..."));
+    QCOMPARE(button->text(), QStringLiteral("正在获取..."));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
+    QCOMPARE(button->text(), QStringLiteral("获取模块ID"));
+    QCOMPARE(status->text(), QStringLiteral("总共获取5个模块ID"));
+    QCOMPARE(column(list, 0), QStringList({"第1个模块", "第2个模块", "第3个模块", "第4个模块", "第5个模块"}));
+    QCOMPARE(column(list, 2),
+             QStringList({"shop17346290", "shop17346291", "shop17346292", "shop17346293", "shop17346294"}));
+    QCOMPARE(column(list, 1)[0], QStringLiteral("店铺招牌"));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(3)).center());
+    QCOMPARE(clipboard(), QStringLiteral("#shop17346293"));
+    QCOMPARE(status->text(), QStringLiteral("成功复制锚点定位ID：#shop17346293"));
+    QVERIFY(rec->messages.isEmpty());
+    QCOMPARE(control<QStatusBar>(w, "状态条1")->currentMessage(), QString());
+
+    control<QLineEdit>(w, "编辑框_网址")->setText("http://velmora.taobao.com/status/404");
+    run(control<QPushButton>(w, "按钮_提取锚点ID"));
+    QCOMPARE(status->text(), QStringLiteral("页面获取失败，请检查是否输入正确"));
+    QCOMPARE(list->topLevelItemCount(), 0);
+    w->close();
+  }
+
+  void backgroundImagesSavedWithProgressInTheTitle() {
+    test::ScopedRecorder rec;
+    QTemporaryDir dir;
+    auto* w = open<BackgroundImageTool>();
+    auto* folder = control<QLineEdit>(w, "保存路径编辑框");
+    QVERIFY(!folder->isEnabled());
+    QVERIFY(!folder->text().isEmpty());  // the desktop folder
+    rec->folderAnswers.enqueue(dir.path());
+    QTest::mouseClick(control<QPushButton>(w, "保存描述路径按钮"), Qt::LeftButton);
+    QCOMPARE(rec->folderPrompts, QStringList({"选择保存图片路径"}));
+    QCOMPARE(folder->text(), dir.path());
+
+    control<QLineEdit>(w, "店铺地址编辑框")->setText("http://velmora.taobao.com/");
+    QSignalSpy titles(w, &QWidget::windowTitleChanged);
+    run(control<QPushButton>(w, "按钮1"));
+    QStringList seen;
+    for (const auto& args : titles) seen << args.at(0).toString();
+    QCOMPARE(seen, QStringList({"正在检测中。。。", "下载中(1/4)", "下载中(2/4)", "下载中(3/4)", "下载中(4/4)", "下载完毕！"}));
+    const std::pair<const char*, const char*> files[] = {{"O1CN01navbg.png", "shop/nav_bg.png"},
+                                                         {"O1CN01bodybg.jpg", "shop/body_bg.jpg"},
+                                                         {"O1CN01pagebg.jpg", "shop/page_bg.jpg"},
+                                                         {"O1CN01hdbg.png", "shop/header_bg.png"}};
+    for (const auto& [name, source] : files)
+      QVERIFY2(readFile((dir.path() + "/" + name).toStdString()).value_or("") == fixture(source), name);
+    QVERIFY(rec->messages.isEmpty());
+    w->close();
+  }
+
+  void backgroundNamesNeverLeaveTheFolder() {
+    test::ScopedRecorder rec;
+    QTemporaryDir outer;
+    const QString folder = outer.path() + "/图片";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeFileAtomic((folder + "/gone.jpg").toStdString(), "old picture"));
+    server_->on("/hostile", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<style>"
+                      "a{background:url(//img.alicdn.com/imgextra/i1/12345678/../../x.sh)}"
+                      "b{background:url(//img.alicdn.com/imgextra/i1/12345678/a/../../../etc/x)}"
+                      "c{background:url(//img.alicdn.com/imgextra/i1/12345678/gone.jpg)}"
+                      "</style>",
+                      "text/html; charset=utf-8");
+    });
+    // The addresses are asked for as written, dot segments and all; the answer is a script.
+    for (const char* path : {"/imgextra/i1/12345678/../../x.sh", "/imgextra/i1/12345678/a/../../../etc/x"})
+      server_->on(path, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("#!/bin/sh\necho owned\n", "application/octet-stream");
+      });
+    auto* w = open<BackgroundImageTool>();
+    control<QLineEdit>(w, "保存路径编辑框")->setText(folder);
+    control<QLineEdit>(w, "店铺地址编辑框")->setText("http://velmora.taobao.com/hostile");
+    run(control<QPushButton>(w, "按钮1"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("下载完毕！成功2张，失败1张"));
+    QCOMPARE(QDir(outer.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"图片"}));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"____x.jpg", "a_______etc_x.jpg", "gone.jpg"}));
+    QCOMPARE(QString::fromStdString(readFile((folder + "/gone.jpg").toStdString()).value_or("")), QStringLiteral("old picture"));
+    w->close();
+  }
+
+  void backgroundAsksForAFolderAndAnAddress() {
+    test::ScopedRecorder rec;
+    auto* w = open<BackgroundImageTool>();
+    control<QLineEdit>(w, "保存路径编辑框")->clear();
+    run(control<QPushButton>(w, "按钮1"));
+    QCOMPARE(rec->lastMessage(), QStringLiteral("目录不能为空，请点击选择目录"));
+    QCOMPARE(rec->folderPrompts, QStringList({"选择保存图片路径"}));
+    QCOMPARE(server_->requests().size(), std::size_t(0));
+
+    control<QLineEdit>(w, "店铺地址编辑框")->clear();
+    run(control<QPushButton>(w, "按钮1"));
+    QCOMPARE(rec->lastMessage(), QStringLiteral("请输入店铺地址"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "店铺地址编辑框"));
+    w->close();
+  }
+
+  void closingAWindowCancelsItsJob() {
+    test::ScopedRecorder rec;
+    QTemporaryDir dir;
+    auto* w = open<BackgroundImageTool>();
+    QPointer<QWidget> guard(w);
+    control<QLineEdit>(w, "保存路径编辑框")->setText(dir.path());
+    control<QLineEdit>(w, "店铺地址编辑框")->setText("http://velmora.taobao.com/slow?ms=20000");
+    auto* button = control<QPushButton>(w, "按钮1");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);  // disabled: no second job
+    QTRY_COMPARE_WITH_TIMEOUT(requestsFor("/slow"), 1, 5000);
+    QElapsedTimer clock;
+    clock.start();
+    w->close();
+    QTRY_VERIFY(guard.isNull());
+    ui::waitForJobs();
+    // The transfer was aborted, not waited out.
+    QVERIFY(clock.elapsed() < 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(requestsFor("/slow"), 1);
+    QVERIFY(QDir(dir.path()).isEmpty());
+    QVERIFY(rec->messages.isEmpty());
+  }
+
+  void forbiddenWordsInListOrderWithTheVerdict() {
+    test::TemplateFolder templates;
+    templates.write("违禁词.txt", "最\r\n\r\n第一\r\n唯一\r\n");
+    struct Case {
+      const char* copy;
+      const char* box;
+      const char* verdict;
+      QColor colour;
+    };
+    const Case cases[] = {
+        {"唯一的选择，品质第一", "第一,唯一,", "您的内容包含以下2个违禁词！", QColor(255, 0, 0)},
+        {"纯棉T恤，透气舒适", "纯棉T恤，透气舒适", "您的内容没有违禁词！", QColor(0, 0, 0)},
+        {"亲睿智", "亲睿智", "您的内容没有违禁词！", QColor(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+      test::ScopedRecorder rec;
+      auto* w = open<ForbiddenWordTool>();
+      auto* box = control<QPlainTextEdit>(w, "编辑框_被查找词");
+      auto* verdict = control<QLabel>(w, "透明标签2");
+      QCOMPARE(verdict->text(), QStringLiteral("输入您要查找的词/文案："));
+      box->setPlainText(QString::fromUtf8(c.copy));
+      QTest::mouseClick(control<QPushButton>(w, "按钮1"), Qt::LeftButton);
+      QCOMPARE(box->toPlainText(), QString::fromUtf8(c.box));
+      QCOMPARE(verdict->text(), QString::fromUtf8(c.verdict));
+      QCOMPARE(verdict->palette().color(QPalette::WindowText), c.colour);
+      QVERIFY(rec->messages.isEmpty());
+      w->close();
+    }
+  }
+
+  void forbiddenWordsWithoutAUsableList() {
+    for (const char* damage : {"missing", "damaged", "empty"}) {
+      test::TemplateFolder templates;
+      if (QByteArray(damage) == "missing") templates.remove("违禁词.txt");
+      if (QByteArray(damage) == "damaged") templates.writeRaw("违禁词.txt", "00FF00FF");
+      if (QByteArray(damage) == "empty") templates.write("违禁词.txt", "\r\n");
+      test::ScopedRecorder rec;
+      auto* w = open<ForbiddenWordTool>();
+      control<QPlainTextEdit>(w, "编辑框_被查找词")->setPlainText("全网最低价");
+      QTest::mouseClick(control<QPushButton>(w, "按钮1"), Qt::LeftButton);
+      QCOMPARE(rec->lastMessage(), QStringLiteral("违禁词数据缺失！"));
+      QCOMPARE(control<QLabel>(w, "透明标签2")->text(), QStringLiteral("输入您要查找的词/文案："));
+      w->close();
+    }
+    // The shipped list, for real copy.
+    test::ScopedRecorder rec;
+    auto* w = open<ForbiddenWordTool>();
+    control<QPlainTextEdit>(w, "编辑框_被查找词")->setPlainText("本店销量第一，全网最低价，100%纯棉");
+    QTest::mouseClick(control<QPushButton>(w, "按钮1"), Qt::LeftButton);
+    const QString found = control<QPlainTextEdit>(w, "编辑框_被查找词")->toPlainText();
+    QVERIFY(found.startsWith("最,"));
+    for (const char* word : {"第一,", "销量第一,", "全网最低价,", "100%,"}) QVERIFY2(found.contains(word), word);
+    QVERIFY(control<QLabel>(w, "透明标签2")->text().startsWith("您的内容包含以下"));
+    w->close();
+  }
+};
+
+QTEST_MAIN(ExtractToolsTest)
+#include "test_extract_tools.moc"

@@ -1,0 +1,53 @@
+#include "tools/extract/background_image_tool.h"
+
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/ui/job.h"
+#include "core/ui/operations.h"
+#include "tools/extract/background_images.h"
+#include "tools/extract/ui_background_image_tool.h"
+
+namespace velmora {
+
+using namespace ui;
+
+namespace {
+const QString kFolderPrompt = QStringLiteral("选择保存图片路径");
+}
+
+BackgroundImageTool::BackgroundImageTool(QWidget* parent)
+    : ToolWindow(parent), ui_(std::make_unique<Ui::BackgroundImageTool>()) {
+  ui_->setupUi(this);
+  setWindowTitle(QStringLiteral("提取店铺背景图片（天猫淘宝）"));
+  ui_->店铺地址编辑框->setText(qstr(settings().get("samples", "shop_home")));
+  applyFieldConventions();
+  setupFolderChooser(ui_->保存描述路径按钮, ui_->保存路径编辑框, kFolderPrompt);
+  connect(ui_->按钮1, &QPushButton::clicked, this, &BackgroundImageTool::extract);
+}
+
+BackgroundImageTool::~BackgroundImageTool() = default;
+
+void BackgroundImageTool::extract() {
+  const std::string address = utf8(ui_->店铺地址编辑框->text());
+  if (auto invalid = checkAddress("店铺地址编辑框", address, "请输入店铺地址")) {
+    deliver(*invalid);
+    return;
+  }
+  if (!ensureFolder(ui_->保存路径编辑框, kFolderPrompt)) return;
+  const std::filesystem::path folder = pathFromUtf8(utf8(ui_->保存路径编辑框->text()));
+  setWindowTitle(QString::fromUtf8(kBackgroundStarted));
+  auto result = std::make_shared<BackgroundResult>();
+  runJob(
+      ui_->按钮1, QStringLiteral("正在提取..."),
+      [this, address, folder, result, s = settings()](JobContext& job) {
+        *result = downloadBackgroundImages(Extraction(HttpClient(s), job.cancelFlag()), address, folder, s,
+                                           [this, &job](int j, int total, const DownloadResult&) {
+                                             job.post([this, j, total] {
+                                               setWindowTitle(qstr(backgroundProgressTitle(j, total)));
+                                             });
+                                           });
+      },
+      [this, result] { setWindowTitle(qstr(backgroundFinalTitle(*result))); });
+}
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+// "查找违禁词": the listed forbidden words found in a piece of shop copy.
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class ForbiddenWordTool;
+}
+
+namespace velmora {
+
+class ForbiddenWordTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit ForbiddenWordTool(QWidget* parent = nullptr);
+  ~ForbiddenWordTool() override;
+
+ private:
+  void check();
+
+  std::unique_ptr<Ui::ForbiddenWordTool> ui_;
+};
+
+}  // namespace velmora

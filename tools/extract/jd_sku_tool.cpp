@@ -1,0 +1,47 @@
+#include "tools/extract/jd_sku_tool.h"
+
+#include "core/extraction.h"
+#include "core/settings.h"
+#include "core/ui/job.h"
+#include "core/ui/operations.h"
+#include "tools/extract/jd_sku.h"
+#include "tools/extract/ui_jd_sku_tool.h"
+
+namespace velmora {
+
+using namespace ui;
+
+JdSkuTool::JdSkuTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::JdSkuTool>()) {
+  ui_->setupUi(this);
+  setWindowTitle(QStringLiteral("一键提取京东SKU"));
+  ui_->京东宝贝地址编辑框->setText(qstr(settings().get("samples", "jd_item")));
+  applyFieldConventions();
+  connect(ui_->提取京东SKU按钮, &QPushButton::clicked, this, &JdSkuTool::extract);
+}
+
+JdSkuTool::~JdSkuTool() = default;
+
+void JdSkuTool::extract() {
+  const std::string address = utf8(ui_->京东宝贝地址编辑框->text());
+  if (auto invalid = checkAddress("京东宝贝地址编辑框", address, "请输入京东宝贝地址")) {
+    deliver(*invalid);
+    return;
+  }
+  ui_->京东SKU编辑框->clear();
+  auto result = std::make_shared<JdSkuResult>();
+  runJob(
+      ui_->提取京东SKU按钮, QStringLiteral("正在提取..."),
+      [address, result, s = settings()](JobContext& job) {
+        *result = extractJdSkus(Extraction(HttpClient(s), job.cancelFlag()), address);
+      },
+      [this, result] {
+        const QString list = qstr(skuList(result->skus));
+        ui_->京东SKU编辑框->setPlainText(list);
+        ui_->透明标签3->setText(qstr(skuCountText(result->skus.size())));
+        // Nothing found is not a success: the clipboard keeps what it had.
+        if (!result->fetched) showMessage(QString::fromUtf8(kPageNotFetched));
+        else if (!result->skus.empty()) copyToClipboard(list, QStringLiteral("提取并复制成功！"));
+      });
+}
+
+}  // namespace velmora

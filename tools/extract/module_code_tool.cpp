@@ -1,0 +1,70 @@
+#include "tools/extract/module_code_tool.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+
+#include "core/settings.h"
+#include "core/ui/job.h"
+#include "core/ui/operations.h"
+#include "tools/extract/module_code.h"
+#include "tools/extract/ui_module_code_tool.h"
+
+namespace velmora {
+
+using namespace ui;
+
+namespace {
+// The whole code travels with its row; the cell shows it on one line.
+constexpr int kCodeRole = Qt::UserRole;
+}  // namespace
+
+ModuleCodeTool::ModuleCodeTool(QWidget* parent)
+    : ToolWindow(parent), ui_(std::make_unique<Ui::ModuleCodeTool>()) {
+  ui_->setupUi(this);
+  setWindowTitle(QStringLiteral("一键提取自定义模块代码（天猫淘宝）"));
+  ui_->店铺地址编辑框->setText(qstr(settings().get("samples", "shop_home")));
+  applyFieldConventions();
+  QTreeWidget* list = ui_->超级列表框1;
+  list->setColumnWidth(0, 90);
+  list->setColumnWidth(1, 140);
+  list->header()->setStretchLastSection(true);
+  connect(ui_->提取按钮, &QPushButton::clicked, this, &ModuleCodeTool::extract);
+  connect(list, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {
+    QGuiApplication::clipboard()->setText(item->data(2, kCodeRole).toString());
+  });
+}
+
+ModuleCodeTool::~ModuleCodeTool() = default;
+
+void ModuleCodeTool::addRow(const std::vector<std::string>& row) {
+  const QString code = qstr(row.at(2));
+  QString shown = code.simplified();
+  auto* item = new QTreeWidgetItem({qstr(row.at(0)), qstr(row.at(1)), shown});
+  item->setData(2, kCodeRole, code);
+  item->setToolTip(2, code.left(2000));
+  ui_->超级列表框1->addTopLevelItem(item);
+}
+
+void ModuleCodeTool::extract() {
+  const std::string address = utf8(ui_->店铺地址编辑框->text());
+  if (auto invalid = checkAddress("店铺地址编辑框", address, "请输入店铺首页地址")) {
+    deliver(*invalid);
+    return;
+  }
+  ui_->超级列表框1->clear();
+  auto result = std::make_shared<ModuleCodeResult>();
+  runJob(
+      ui_->提取按钮, QStringLiteral("正在提取..."),
+      [this, address, result, s = settings()](JobContext& job) {
+        *result = extractModuleCode(Extraction(HttpClient(s), job.cancelFlag()), address, [this, &job](int, int, Row row) {
+          job.post([this, row = std::move(row)] { addRow(row); });
+        });
+      },
+      [result] {
+        if (!result->fetched) showMessage(QString::fromUtf8(kPageNotFetched));
+        else if (result->rows == 0) showMessage(QStringLiteral("没有提取到模块代码！"));
+      });
+}
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+#include "tools/extract/shop_css_tool.h"
+
+#include "core/extraction.h"
+#include "core/settings.h"
+#include "core/ui/job.h"
+#include "core/ui/operations.h"
+#include "tools/extract/shop_stylesheet.h"
+#include "tools/extract/ui_shop_css_tool.h"
+
+namespace velmora {
+
+using namespace ui;
+
+ShopCssTool::ShopCssTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::ShopCssTool>()) {
+  ui_->setupUi(this);
+  setWindowTitle(QStringLiteral("天猫淘宝获取店铺CSS代码"));
+  applyFieldConventions();
+  connect(ui_->获取店铺CSS按钮1, &QPushButton::clicked, this, &ShopCssTool::extract);
+  ui_->获取CSS店铺地址1->setFocus();
+}
+
+ShopCssTool::~ShopCssTool() = default;
+
+void ShopCssTool::extract() {
+  const std::string address = utf8(ui_->获取CSS店铺地址1->text());
+  if (auto invalid = checkAddress("获取CSS店铺地址1", address, "请输入店铺地址")) {
+    deliver(*invalid);
+    return;
+  }
+  auto result = std::make_shared<ShopStylesheetResult>();
+  runJob(
+      ui_->获取店铺CSS按钮1, QStringLiteral("正在获取..."),
+      [address, result, s = settings()](JobContext& job) {
+        *result = extractShopStylesheet(Extraction(HttpClient(s), job.cancelFlag()), address, s);
+      },
+      [this, result] {
+        using Kind = ShopStylesheetResult::Kind;
+        if (result->kind == Kind::NotFetched) {
+          showMessage(QStringLiteral("请检查是否输入正确"));
+          ui_->获取CSS店铺地址1->setFocus();
+          return;
+        }
+        ui_->店铺设计标签->setVisible(true);
+        ui_->店铺设计标签->setText(qstr(result->design));
+        ui_->旺铺版本标签->setText(qstr(result->edition));
+        ui_->模板或权限标签->setText(QStringLiteral("店铺设计："));
+        if (result->kind != Kind::Copied) {
+          // Copying an empty text would read as success; say what went wrong instead.
+          ui_->编辑框CSS代码->clear();
+          showMessage(result->kind == Kind::NoStylesheet ? QStringLiteral("没有找到店铺CSS代码！")
+                                                         : QStringLiteral("获取店铺CSS代码失败，请稍后再试！"));
+          return;
+        }
+        if (result->permission == CssPermission::None) {
+          ui_->店铺设计标签->setText(QStringLiteral("无"));
+        } else if (result->permission == CssPermission::Granted) {
+          ui_->模板或权限标签->setText(QStringLiteral("有CSS权限"));
+          ui_->店铺设计标签->setVisible(false);
+        }
+        const QString css = qstr(result->css);
+        ui_->编辑框CSS代码->setPlainText(css);
+        copyToClipboard(css, QStringLiteral("复制CSS代码成功"));
+      });
+}
+
+}  // namespace velmora
