@@ -317,7 +317,13 @@ TEST_F(HttpClientTest, ResponseCookiesAndHeaders) {
     const char* path;
     const char* cookies;
   };
-  const Case cases[] = {{"/cookies", "a=1; b=2"}, {"/mixed", "m=1; n=2"}, {"/", ""}};
+  // A header block far over 5000 bytes still reaches the caller whole, cookies included.
+  server_.on("/long-headers", [](const httplib::Request&, httplib::Response& res) {
+    for (int k = 0; k < 8; ++k) res.set_header("X-Filler-" + std::to_string(k), std::string(1000, 'f'));
+    res.set_header("Set-Cookie", "late=1; path=/");
+    res.set_content("long", "text/plain");
+  });
+  const Case cases[] = {{"/cookies", "a=1; b=2"}, {"/mixed", "m=1; n=2"}, {"/", ""}, {"/long-headers", "late=1"}};
   for (const Case& c : cases) {
     std::string responseCookies = "stale", headers;
     client_.fetchPage(std::string("http://item.taobao.com") + c.path, 0, "", nullptr, false, &responseCookies, "",

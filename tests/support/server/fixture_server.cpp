@@ -225,6 +225,13 @@ FixtureServer::FixtureServer() {
   port_ = portOf(listenFd_);
   closedPort_ = portOf(closedFd_);
   acceptThread_ = std::thread([this] { acceptLoop(); });
+  // stop() does nothing to a server whose loop has not started yet: wait for both loops,
+  // so that a test that ends at once can still be torn down.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!inner_->is_running() || (tlsPort_ > 0 && !tls_->is_running())) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("fixture server: did not start");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 FixtureServer::~FixtureServer() {
