@@ -245,6 +245,10 @@ class ExtractToolsTest : public QObject {
                                          "</div>"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
     QCOMPARE(clipboard(), QStringLiteral("<p style=\"color:#c00;\">店铺公告：全场满299包邮，7天无理由退换</p>"));
+    QCOMPARE(list->topLevelItem(1)->text(2), QString::fromUtf8(
+        "<style>.vm-11{width:990px;margin:0 auto;}</style>\r\n<div class=\"vm-11\"><img src=\"//img.alicdn.com/imgextra/i3/"
+        "1714128138/O1CN0111.jpg\" usemap=\"#vm11\"><map name=\"vm11\"><area shape=\"rect\" coords=\"0,0,495,300\" "
+        "href=\"https://velmora.taobao.com/search.htm?q=沙发\"></map></div>"));  // the whole code, line breaks kept
     QVERIFY(rec->messages.isEmpty());  // row copies say nothing
 
     // A second run starts from an empty list.

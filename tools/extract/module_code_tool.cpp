@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 #include "core/settings.h"
 #include "core/ui/job.h"
@@ -15,8 +16,19 @@ namespace velmora {
 using namespace ui;
 
 namespace {
-// The whole code travels with its row; the cell shows it on one line.
-constexpr int kCodeRole = Qt::UserRole;
+
+// The code column holds each module's whole code; the list shows it on one line.
+class OneLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = option->text.simplified();
+  }
+};
+
 }  // namespace
 
 ModuleCodeTool::ModuleCodeTool(QWidget* parent)
@@ -29,9 +41,10 @@ ModuleCodeTool::ModuleCodeTool(QWidget* parent)
   list->setColumnWidth(0, 90);
   list->setColumnWidth(1, 140);
   list->header()->setStretchLastSection(true);
+  list->setItemDelegateForColumn(2, new OneLineDelegate(list));
   connect(ui_->提取按钮, &QPushButton::clicked, this, &ModuleCodeTool::extract);
   connect(list, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {
-    QGuiApplication::clipboard()->setText(item->data(2, kCodeRole).toString());
+    QGuiApplication::clipboard()->setText(item->text(2));
   });
 }
 
@@ -39,9 +52,7 @@ ModuleCodeTool::~ModuleCodeTool() = default;
 
 void ModuleCodeTool::addRow(const std::vector<std::string>& row) {
   const QString code = qstr(row.at(2));
-  QString shown = code.simplified();
-  auto* item = new QTreeWidgetItem({qstr(row.at(0)), qstr(row.at(1)), shown});
-  item->setData(2, kCodeRole, code);
+  auto* item = new QTreeWidgetItem({qstr(row.at(0)), qstr(row.at(1)), code});
   item->setToolTip(2, code.left(2000));
   ui_->超级列表框1->addTopLevelItem(item);
 }
