@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <cstring>
+#include <memory>
 
 #include "core/text_util.h"
 
@@ -93,7 +94,7 @@ std::size_t firstInvalid(std::string_view text) {
 }
 
 struct CodeDeleter {
-  void operator()(void* p) const { pcre2_code_free(static_cast<pcre2_code*>(p)); }
+  void operator()(pcre2_code* p) const { pcre2_code_free(p); }
 };
 
 template <typename T, void (*Free)(T*)>
@@ -229,7 +230,6 @@ std::string PatternMatcher::translatePattern(std::string_view p) {
 
 bool PatternMatcher::findAll(std::string_view pattern, std::string_view subject, bool caseSensitive,
                              bool multiLine, bool global, bool quoteWord) {
-  code_.reset();
   offsets_.clear();
   groups_ = 0;
   pattern_ = quoteWord ? velmora::replaceAll(std::string(pattern), "#引号", "\"") : std::string(pattern);
@@ -249,7 +249,7 @@ bool PatternMatcher::findAll(std::string_view pattern, std::string_view subject,
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(),
                                    options, &error, &errorOffset, ccontext.p);
   if (!code) return false;
-  std::shared_ptr<void> owned(code, CodeDeleter{});
+  const std::unique_ptr<pcre2_code, CodeDeleter> owned(code);
   pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter still works
 
   uint32_t captures = 0;
@@ -287,7 +287,6 @@ bool PatternMatcher::findAll(std::string_view pattern, std::string_view subject,
     // ECMAScript (which never retries a longer match at the same place).
     start = e > s ? e : e + (e < len ? sequenceLength(subj[e]) : 1);
   }
-  code_ = std::move(owned);
   groups_ = captures;
   offsets_ = std::move(found);
   return true;

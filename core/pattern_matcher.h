@@ -8,8 +8,10 @@
 // matching, so every match text is valid UTF-8 and "." always takes a whole character.
 // Runs are bounded: a pattern that would backtrack without end stops at the match limit
 // and the run fails (findAll returns false) rather than hanging or reporting a partial list.
+//
+// A plain value: a copy keeps the last run's pattern, subject and matches. One matcher is
+// used by one thread at a time; separate matchers may run on any threads at once.
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +51,6 @@ class PatternMatcher {
 
   std::string pattern_;
   std::string subject_;
-  std::shared_ptr<void> code_;  // the compiled pattern; immutable, so copies share it
   std::size_t groups_ = 0;
   std::vector<std::size_t> offsets_;  // per match: (groups_ + 1) start/end pairs
 };
