@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "core/text_util.h"
@@ -395,6 +397,18 @@ TEST_F(HttpClientTest, ErrorStatusesStillReturnTheirBodies) {
     EXPECT_EQ(client_.fetchPage(url), r.body) << c.path;
     EXPECT_EQ(client_.plainGet(url), r.body) << c.path;
   }
+}
+
+TEST_F(HttpClientTest, PicturesArriveByteForByte) {
+  std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/pages/pixel.png", std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(png.find('\0'), std::string::npos);  // NUL bytes and CR LF inside the body
+  const std::string url = "http://img.alicdn.com/fixtures/pages/pixel.png";
+  HttpClient images(server_.settingsFor({"img.alicdn.com"}));
+  EXPECT_EQ(images.plainGet(url), png);
+  const HttpResult r = images.fetch(url);
+  EXPECT_EQ(r.body, png);
+  EXPECT_NE(r.headers.find("Content-Type: image/png"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, RedirectsFollowedUnlessToldNot) {
