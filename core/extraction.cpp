@@ -13,7 +13,7 @@ Page pageFrom(HttpResult answer) {
   p.status = answer.status;
   p.fetched = answer.ok && answer.status >= 200 && answer.status <= 299 && !answer.body.empty();
   if (answer.ok) {
-    p.text = pageText(answer);
+    p.text = decodePageText(answer);
     p.bytes = std::move(answer.body);
   }
   return p;
@@ -85,15 +85,6 @@ std::optional<Outcome> checkAddress(const std::string& control, std::string_view
   if (typed.empty()) return Outcome::invalid(control, emptyMessage);
   if (!webAddress(typed)) return Outcome::invalid(control, "请输入以http://或https://开头的网址");
   return std::nullopt;
-}
-
-std::string pageText(const HttpResult& answer) {
-  std::string body = answer.body;
-  std::string charset = declaredCharset(answer.headers, body);
-  const bool bom = body.rfind("\xEF\xBB\xBF", 0) == 0;
-  if (charset.empty() && bom) charset = "utf-8";
-  if (bom && (charset == "utf-8" || charset == "utf8")) body.erase(0, 3);
-  return decodeCharset(body, charset);
 }
 
 const std::string& Match::group(int j) const {

@@ -36,9 +36,6 @@ struct Page {
   std::string text;      // the body as UTF-8, by its declared charset, else read as GBK
 };
 
-// A response body as UTF-8: by the charset the headers or a meta tag declare, else GBK.
-std::string pageText(const HttpResult& answer);
-
 struct Match {
   std::string text;
   std::vector<std::string> groups;  // sub-matches from 1

@@ -444,12 +444,16 @@ std::string HttpClient::fetchPageText(std::string_view url, const std::atomic<bo
   HttpRequest request;
   request.cancel = cancel;
   HttpResult r = perform(url, request, false);
-  if (!r.ok) return {};
-  std::string charset = declaredCharset(r.headers, r.body);
-  const bool bom = r.body.rfind("\xEF\xBB\xBF", 0) == 0;
+  return r.ok ? decodePageText(r) : std::string();
+}
+
+std::string decodePageText(const HttpResult& answer) {
+  std::string_view body = answer.body;
+  std::string charset = declaredCharset(answer.headers, body);
+  const bool bom = body.rfind("\xEF\xBB\xBF", 0) == 0;
   if (charset.empty() && bom) charset = "utf-8";
-  if (bom && (charset == "utf-8" || charset == "utf8")) r.body.erase(0, 3);
-  return decodeCharset(r.body, charset);
+  if (bom && (charset == "utf-8" || charset == "utf8")) body.remove_prefix(3);
+  return decodeCharset(body, charset);
 }
 
 std::string HttpClient::plainGet(std::string_view url) const { return plainFetch(url).body; }

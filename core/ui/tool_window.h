@@ -67,6 +67,8 @@ class ToolWindow : public QWidget {
   // once the window is gone; closing the window cancels the job.
   void runJob(QAbstractButton* button, const QString& busyCaption,
               std::function<void(JobContext&)> work, std::function<void()> done = {});
+
+ public:
   bool jobRunning() const { return jobRunning_; }
 
  private:
