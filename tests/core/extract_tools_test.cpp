@@ -14,6 +14,7 @@
 #include "core/template_store.h"
 #include "core/text_util.h"
 #include "tests/support/server/fixture_server.h"
+#include "tests/support/server/shop_fixtures.h"
 #include "tools/extract/anchor_ids.h"
 #include "tools/extract/background_images.h"
 #include "tools/extract/forbidden_words.h"
@@ -27,12 +28,7 @@ using velmora::test::FixtureServer;
 
 namespace {
 
-std::string fixture(const std::string& rel) {
-  std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/" + rel, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string fixture(const std::string& rel) { return test::fixtureFile(rel); }
 
 class TempFolder {
  public:
@@ -52,39 +48,15 @@ class TempFolder {
 };
 
 const char* const kShop = "http://velmora.taobao.com/";
-const char* const kStylesheet = "/bao/uploaded/TB1vMa4LXXXXXaBXpXXSutbFXXX.css";
+const char* const kStylesheet = test::kShopStylesheetPath;
 
-// The sample shop: its home page, its module answers, its stylesheet and its pictures.
-void serveShop(FixtureServer& server) {
-  auto file = [](std::string rel, std::string type) {
-    return [rel, type](const httplib::Request&, httplib::Response& res) { res.set_content(fixture(rel), type); };
-  };
-  server.on("/", file("shop/shop_home.html", "text/html"));
-  server.on("/100012043978.html", file("shop/jd_item.html", "text/html"));
-  server.on(kStylesheet, file("shop/shop.css", "text/css"));
-  server.on("/imgextra/i4/1714128138/O1CN01navbg.png", file("shop/nav_bg.png", "image/png"));
-  server.on("/imgextra/i3/1714128138/O1CN01bodybg.jpg", file("shop/body_bg.jpg", "image/jpeg"));
-  server.on("/imgextra/i1/1714128138/O1CN01pagebg.jpg", file("shop/page_bg.jpg", "image/jpeg"));
-  server.on("/imgextra/i2/1714128138/O1CN01hdbg.png", file("shop/header_bg.png", "image/png"));
-  server.on("/widgetAsync.htm", [](const httplib::Request& req, httplib::Response& res) {
-    const std::string id = req.get_param_value("ids");
-    const std::string body = fixture("shop/widget_" + id + ".js");
-    if (body.empty() || req.get_param_value("callback") != "callbackGetMods" + id ||
-        req.get_param_value("path") != "/shop/view_shop.htm" || req.get_param_value("site_instance_id") != "150420117") {
-      res.status = 400;
-      res.set_content("bad request", "text/plain");
-      return;
-    }
-    res.set_content(body, "application/javascript");
-  });
-}
 
 class ShopExtractorTest : public ::testing::Test {
  protected:
   ShopExtractorTest() {
     settings_ = server_.settingsFor({"velmora.taobao.com", "item.jd.com", "img.alicdn.com"});
     settings_.ini = settings().ini;  // the shipped hosts (DESIGNCDN, ASSETDOMAIN, ...)
-    serveShop(server_);
+    test::serveShop(server_);
   }
   Extraction extraction() const { return Extraction(HttpClient(settings_), nullptr); }
 

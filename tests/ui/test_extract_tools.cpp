@@ -27,6 +27,7 @@
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/server/fixture_server.h"
+#include "tests/support/server/shop_fixtures.h"
 #include "tests/support/test_templates.h"
 #include "tools/extract/anchor_id_tool.h"
 #include "tools/extract/background_image_tool.h"
@@ -40,35 +41,12 @@ using velmora::test::FixtureServer;
 
 namespace {
 
-std::string fixture(const std::string& rel) {
-  std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/" + rel, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string fixture(const std::string& rel) { return test::fixtureFile(rel); }
 
 QString fixtureText(const std::string& rel) { return QString::fromStdString(toUtf8(fixture(rel))); }
 
-const char* const kStylesheet = "/bao/uploaded/TB1vMa4LXXXXXaBXpXXSutbFXXX.css";
+const char* const kStylesheet = test::kShopStylesheetPath;
 
-// The sample shop of tests/fixtures/shop: home page, module answers, stylesheet, pictures.
-void serveShop(FixtureServer& server) {
-  auto file = [](std::string rel, std::string type) {
-    return [rel, type](const httplib::Request&, httplib::Response& res) { res.set_content(fixture(rel), type); };
-  };
-  server.on("/", file("shop/shop_home.html", "text/html"));
-  server.on("/100012043978.html", file("shop/jd_item.html", "text/html"));
-  server.on(kStylesheet, file("shop/shop.css", "text/css"));
-  server.on("/imgextra/i4/1714128138/O1CN01navbg.png", file("shop/nav_bg.png", "image/png"));
-  server.on("/imgextra/i3/1714128138/O1CN01bodybg.jpg", file("shop/body_bg.jpg", "image/jpeg"));
-  server.on("/imgextra/i1/1714128138/O1CN01pagebg.jpg", file("shop/page_bg.jpg", "image/jpeg"));
-  server.on("/imgextra/i2/1714128138/O1CN01hdbg.png", file("shop/header_bg.png", "image/png"));
-  server.on("/widgetAsync.htm", [](const httplib::Request& req, httplib::Response& res) {
-    const std::string body = fixture("shop/widget_" + req.get_param_value("ids") + ".js");
-    res.status = body.empty() ? 404 : 200;
-    res.set_content(body, "application/javascript");
-  });
-}
 
 }  // namespace
 
@@ -119,7 +97,7 @@ class ExtractToolsTest : public QObject {
  private slots:
   void initTestCase() {
     server_ = std::make_unique<FixtureServer>();
-    serveShop(*server_);
+    test::serveShop(*server_);
     previous_ = settings();
     Settings s = server_->settingsFor({"velmora.taobao.com", "item.jd.com", "img.alicdn.com"});
     s.ini = previous_.ini;
