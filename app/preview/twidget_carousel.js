@@ -208,18 +208,31 @@
   };
 
   // Runs step(p) for p from 0 to 1 over `seconds`; returns a function that stops it.
+  // Frames come from requestAnimationFrame; a timer also ends the move on time, since
+  // hidden pages get no frames and the slides must not stay half-way.
   function animate(seconds, easing, step, done) {
     var ease = EASING[easing] || EASING.easeNone;
-    var start = now(), stopped = false, ms = seconds * 1000;
+    var start = now(), stopped = false, ms = seconds * 1000, finish = null;
+    function end() {
+      if (stopped) return;
+      stopped = true;
+      if (finish) window.clearTimeout(finish);
+      step(1);
+      if (done) done();
+    }
     function frame() {
       if (stopped) return;
       var t = ms > 0 ? Math.min(1, (now() - start) / ms) : 1;
+      if (t >= 1) return end();
       step(ease(t));
-      if (t < 1) raf(frame);
-      else if (done) done();
+      raf(frame);
     }
+    if (ms > 0) finish = window.setTimeout(end, ms + 20);
     frame();
-    return function () { stopped = true; };
+    return function () {
+      stopped = true;
+      if (finish) window.clearTimeout(finish);
+    };
   }
 
   /* ---------- the carousel ---------- */
@@ -300,6 +313,14 @@
     }
   };
 
+  // A carousel inside a hidden slide measures 0 at start; measure again once it shows.
+  Carousel.prototype.ensureSize = function () {
+    if (this.width > 0 && this.height > 0) return;
+    this.measure();
+    if (this.cfg.effect === 'scrollx' && this.width > 0)
+      this.content.style.width = (this.width * this.panels.length) + 'px';
+  };
+
   Carousel.prototype.offsetOf = function (index) {
     return this.cfg.effect === 'scrollx' ? -index * this.width : -index * this.height;
   };
@@ -325,6 +346,7 @@
   Carousel.prototype.show = function (to, animated, dir) {
     var self = this, cfg = this.cfg, n = this.panels.length, from = this.index, i;
     if (this.stopAnim) { this.stopAnim(); this.stopAnim = null; this.settle(); }
+    this.ensureSize();
     this.index = to;
     this.markTriggers(to);
     if (cfg.effect === 'none' || !animated) {
@@ -469,10 +491,12 @@
   function initAll(scope) {
     var all = (scope || document).getElementsByClassName('J_TWidget'), list = [], i;
     for (i = 0; i < all.length; i++) list.push(all[i]);
-    for (i = 0; i < list.length; i++) {
+    // Innermost first: a carousel nested in a slide measures itself before the outer
+    // one hides that slide.
+    for (i = list.length - 1; i >= 0; i--) {
       if (!isWidget(list[i]) || list[i].getAttribute('data-carousel-ready')) continue;
       list[i].setAttribute('data-carousel-ready', '1');
-      instances.push(new Carousel(list[i]));
+      instances.unshift(new Carousel(list[i]));
     }
     return instances;
   }
