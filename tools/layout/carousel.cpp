@@ -202,6 +202,8 @@ std::vector<Fill> carouselFills(const CarouselConfig& config, const CarouselInpu
   } else if (n == 5) {
     fills.push_back(computedFill("偏移值", ""));
   }
+  // The templates declare "display:block;display:<word>;". "black" is no display value,
+  // so browsers drop it and the block before it holds; "none" hides.
   if (config.handleSwitch) fills.push_back(computedFill("是否显示控制柄", in.showHandles ? "black" : "none"));
   fills.push_back(computedFill("scrollx", effectName(in.effect)));
   fills.push_back(computedFill(config.arrowWord, in.showArrows ? "black" : "none"));
