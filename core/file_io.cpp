@@ -11,11 +11,18 @@ namespace velmora {
 namespace fs = std::filesystem;
 
 std::optional<std::string> readFile(const fs::path& path) {
+  // A folder opens as a stream on Linux and throws on the first read: not a file.
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  try {
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 bool writeFileAtomic(const fs::path& path, std::string_view bytes) {

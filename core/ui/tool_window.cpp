@@ -227,7 +227,7 @@ void ToolWindow::deliver(const Outcome& outcome, QPlainTextEdit* outputBox) {
   switch (outcome.kind) {
     case Outcome::Kind::Delivered:
       if (outputBox) outputBox->setPlainText(qstr(outcome.text));
-      copyToClipboard(qstr(outcome.text), message);
+      copyToClipboard(qstr(outcome.text), message, title);
       break;
     case Outcome::Kind::Invalid:
       showMessage(message, title);

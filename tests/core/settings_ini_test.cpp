@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/file_io.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "core/shop_edition.h"
@@ -54,4 +58,22 @@ TEST(ShopEditionOffsets, WidthHalvedAndSpacing) {
   EXPECT_EQ(bottomSpacing("500.8", "20"), "480");
   EXPECT_EQ(bottomSpacing("300.9", "7.5"), "292.5");
   EXPECT_EQ(bottomSpacing("300", ""), "300");
+}
+
+TEST(FileIo, ReadAndAtomicWrite) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("velmora-io-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "sub");
+  EXPECT_FALSE(readFile(dir / "sub"));  // a folder is not a file, and must not throw
+  EXPECT_FALSE(readFile(dir / "missing"));
+  ASSERT_TRUE(writeFileAtomic(dir / "a" / "b.txt", std::string("x\0y", 3)));
+  EXPECT_EQ(readFile(dir / "a" / "b.txt"), std::string("x\0y", 3));
+  // Writing over a folder fails and says so; the folder stays.
+  EXPECT_FALSE(writeFileAtomic(dir / "sub", "data"));
+  EXPECT_TRUE(fs::is_directory(dir / "sub"));
+  // No temporary file is left behind either way.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir / "a")) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 1);
+  fs::remove_all(dir);
 }

@@ -1,9 +1,7 @@
 #include "tools/layout/carousel_tool_window.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -162,12 +160,6 @@ CarouselInputs CarouselToolWindow::inputs() const {
 
 void CarouselToolWindow::generate() {
   const Outcome out = generateCarousel(config_, inputs(), TemplateStore::fromSettings());
-  if (out.delivered()) {
-    // This tool's success box carries a title, unlike the plain copy message.
-    QGuiApplication::clipboard()->setText(qstr(out.text));
-    showMessage(qstr(out.message), qstr(out.title));
-    return;
-  }
   if (out.kind == Outcome::Kind::Invalid) beforeFocus(qstr(out.control));
   deliver(out);
 }
