@@ -14,6 +14,8 @@
 #include "core/file_io.h"
 #include "core/text_util.h"
 #include "tests/support/server/fixture_server.h"
+#include "tests/support/server/shop_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
@@ -21,37 +23,19 @@ using velmora::test::FixtureServer;
 
 namespace {
 
-class TempFolder {
+class TempFolder : public velmora::test::TempFolder {
  public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("velmora-extract-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
   // Every file under the folder's parent that appeared outside it would show up here too;
   // tests look at the folder itself and at its parent.
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(path_)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(path())) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
-
- private:
-  fs::path path_;
 };
 
-std::string fixture(const std::string& rel) {
-  std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/" + rel, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string fixture(const std::string& rel) { return velmora::test::fixtureFile(rel); }
 
 std::string contents(const fs::path& p) { return readFile(p).value_or("<missing>"); }
 

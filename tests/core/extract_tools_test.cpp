@@ -21,6 +21,7 @@
 #include "tools/extract/jd_sku.h"
 #include "tools/extract/module_code.h"
 #include "tools/extract/shop_stylesheet.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace velmora;
@@ -30,22 +31,7 @@ namespace {
 
 std::string fixture(const std::string& rel) { return test::fixtureFile(rel); }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("velmora-tools-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using velmora::test::TempFolder;
 
 const char* const kShop = "http://velmora.taobao.com/";
 const char* const kStylesheet = test::kShopStylesheetPath;

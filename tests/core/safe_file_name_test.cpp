@@ -1,4 +1,5 @@
 #include "core/safe_file_name.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,7 @@
 namespace fs = std::filesystem;
 using namespace velmora;
 
-namespace {
-
-// A fresh folder under the system temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("velmora-safe-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-}  // namespace
+using velmora::test::TempFolder;
 
 TEST(SafeFileName, NamesFromOutsideText) {
   struct Case {

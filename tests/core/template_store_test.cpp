@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/file_io.h"
+#include "tests/support/temp_folder.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/template_store.h"
@@ -35,18 +36,7 @@ std::string rc4(std::string_view data, std::string_view key) {
   return out;
 }
 
-class TempDir {
- public:
-  TempDir() : path_(std::filesystem::temp_directory_path() / ("velmora-ts-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
-};
+using TempDir = velmora::test::TempFolder;
 
 }  // namespace
 
