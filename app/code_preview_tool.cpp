@@ -31,7 +31,6 @@ std::string resourceText(const QString& path) {
 CodePreviewTool::CodePreviewTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::CodePreviewTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("天猫淘宝代码效果预览"));
   ui_->透明标签2->setAttribute(Qt::WA_TranslucentBackground);
   ui_->透明标签2->setStyleSheet(QStringLiteral("color:#e84a3c;"));
   connect(ui_->预览效果按钮, &QPushButton::clicked, this, &CodePreviewTool::preview);
@@ -40,12 +39,9 @@ CodePreviewTool::CodePreviewTool(QWidget* parent)
   ui_->预览效果内容编辑框1->setFocus();
 }
 
-CodePreviewTool::~CodePreviewTool() { removePreviewFile(); }
+CodePreviewTool::~CodePreviewTool() = default;
 
-QString CodePreviewTool::previewFilePath() const {
-  if (!folder_) return {};
-  return folder_->filePath(QString::fromUtf8(kPreviewFileName.data(), qsizetype(kPreviewFileName.size())));
-}
+QString CodePreviewTool::previewFilePath() const { return previewFile_; }
 
 void CodePreviewTool::preview() {
   QPlainTextEdit* box = ui_->预览效果内容编辑框1;
@@ -58,12 +54,10 @@ void CodePreviewTool::preview() {
   const std::string page = previewPage(resourceText(QStringLiteral(":/preview/shop_page.html")),
                                        utf8(box->toPlainText()),
                                        resourceText(QStringLiteral(":/preview/twidget_carousel.js")));
-  if (!folder_) {
-    // A folder of our own (mode 0700): nobody else can plant or read the page.
-    folder_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("velmora-preview-XXXXXX")));
-    if (!folder_->isValid()) folder_.reset();
-  }
-  if (!folder_ || !writeFileAtomic(pathFromUtf8(utf8(previewFilePath())), fromUtf8(page))) {
+  const QString folder = privateTempFolder();
+  if (!folder.isEmpty())
+    previewFile_ = QDir(folder).filePath(QString::fromUtf8(kPreviewFileName.data(), qsizetype(kPreviewFileName.size())));
+  if (folder.isEmpty() || !writeFileAtomic(pathFromUtf8(utf8(previewFile_)), fromUtf8(page))) {
     // Opening an older page here would show stale code as if it were this one.
     showMessage(QStringLiteral("预览文件写入失败，请检查临时文件夹是否可写！"));
     return;
@@ -74,13 +68,6 @@ void CodePreviewTool::preview() {
 void CodePreviewTool::clearContent() {
   ui_->预览效果内容编辑框1->clear();
   ui_->预览效果内容编辑框1->setFocus();
-}
-
-void CodePreviewTool::removePreviewFile() { folder_.reset(); }
-
-void CodePreviewTool::closeEvent(QCloseEvent* event) {
-  ToolWindow::closeEvent(event);
-  if (event->isAccepted()) removePreviewFile();
 }
 
 }  // namespace velmora

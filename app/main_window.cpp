@@ -149,6 +149,7 @@ void MainWindow::buildTitleStrip() {
   png->setObjectName(QStringLiteral("png按钮1"));
   png->setGeometry(646, 7, 16, 16);
   png->hide();
+  connect(png, &QAbstractButton::clicked, this, [this] { openTool(QStringLiteral("png按钮1")); });
   auto* newest = transparentLabel(QStringLiteral("最新版本数标签"), QString(), QRect(359, -13, 36, 15), this);
   newest->hide();
 
@@ -202,6 +203,7 @@ void MainWindow::buildPages() {
   connect(bannerView_, &QTextBrowser::anchorClicked, this, [](const QUrl& u) { openAddress(u.toString()); });
 
   for (const CatalogueEntry& e : toolCatalogue()) {
+    if (e.page < 1) continue;  // opened from elsewhere
     auto* tile = new LauncherTile(QString::fromUtf8(e.shortName), pageAccent(e.page), pages_->widget(e.page));
     tile->setObjectName(QString::fromUtf8(e.button));
     tile->move(14 + 119 * (e.column - 1), 15 + 105 * (e.row - 1));
@@ -339,7 +341,7 @@ ToolWindow* MainWindow::openTool(const QString& buttonName) {
   }
   ToolWindow* w = e->factory();
   w->setWindowTitle(QString::fromUtf8(e->title));
-  w->setRestoresMainWindow(restoresMainWindow(w->windowTitle()));
+  w->setRestoresMainWindow(e->closing == Closing::RestoresMainWindow);
   openTools_.insert(buttonName, w);
   w->show();
   return w;

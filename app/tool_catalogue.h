@@ -13,18 +13,21 @@ namespace velmora {
 
 using ToolFactory = ui::ToolWindow* (*)();
 
+// What a tool window does to the main window when it closes.
+enum class Closing { RestoresMainWindow, LeavesMainWindow };
+
 struct CatalogueEntry {
-  int page;          // tab page 1..7
+  int page;          // tab page 1..7; 0 for a window opened from outside the grid
   int row, column;   // 1-based grid place
   const char* button;     // objectName of the launcher
   const char* title;      // the tool window's title; empty for "more in development"
   const char* shortName;  // what the tile shows
   ToolFactory factory;    // nullptr: not built yet (the launcher is disabled)
+  Closing closing;
+  const char* keywords;   // extra words a search finds the tool by, blank-separated
 };
 
 const std::vector<CatalogueEntry>& toolCatalogue();
 const CatalogueEntry* findCatalogueEntry(const QString& button);
-// Tool windows that leave the main window alone when they close.
-bool restoresMainWindow(const QString& windowTitle);
 
 }  // namespace velmora

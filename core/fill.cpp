@@ -43,6 +43,13 @@ std::string fillPlaceholder(std::string_view text, std::string_view word, std::s
   return out;
 }
 
+std::vector<Fill> itemFills(const std::string& word, const std::vector<std::string>& values, bool user) {
+  std::vector<Fill> fills;
+  fills.reserve(values.size());
+  for (const std::string& v : values) fills.push_back(Fill{word, v, user, /*firstOnly=*/true});
+  return fills;
+}
+
 std::string applyFills(std::string text, const std::vector<Fill>& fills) {
   std::vector<std::pair<std::string, const std::string*>> pending;
   for (const Fill& f : fills) {

@@ -25,6 +25,10 @@ inline Fill computedFill(std::string word, std::string value, bool firstOnly = f
   return Fill{std::move(word), std::move(value), false, firstOnly};
 }
 
+// One first-occurrence fill per value, in order: the template repeats a block per item
+// and each item takes the next one (barrage rows, frames, list entries).
+std::vector<Fill> itemFills(const std::string& word, const std::vector<std::string>& values, bool user = true);
+
 // Runs the fills in order. User values go in as sentinels first and are put in place
 // at the end, so no later word is replaced inside them.
 std::string applyFills(std::string text, const std::vector<Fill>& fills);

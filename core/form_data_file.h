@@ -19,6 +19,13 @@ namespace velmora {
 // Key and text, in the order they are written.
 using FormValues = std::vector<std::pair<std::string, std::string>>;
 
+// One saved field: its key in the file and the objectName of the control it comes from.
+struct SavedField {
+  std::string key;
+  std::string control;
+  bool loaded = true;  // false: saved, but a load leaves the field alone
+};
+
 // The saved-data folder: [paths] data_dir of the settings when set, else 数据保存.
 std::filesystem::path formDataFolder();
 

@@ -27,4 +27,16 @@ std::string bottomSpacing(std::string_view heightText, std::string_view spacingT
   return formatNumber(h - parseNumber(spacingText));
 }
 
+std::vector<Fill> fullWidthFills(std::string_view widthText, std::string_view heightText,
+                                 std::string_view spacingText, ShopEdition edition) {
+  std::vector<Fill> fills{
+      userFill("宽度", std::string(widthText)),
+      userFill("高度", std::string(heightText)),
+      userFill("上间距", std::string(spacingText)),
+      computedFill("下间距", bottomSpacing(heightText, spacingText)),
+  };
+  if (auto offset = editionOffset(widthText, edition)) fills.push_back(computedFill("偏移值", *offset));
+  return fills;
+}
+
 }  // namespace velmora

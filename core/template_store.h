@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/template_source.h"
+
 namespace velmora {
 
 // The file cipher. It resembles RC4 but carries "+1" in its indexes, so it is neither
@@ -22,15 +24,15 @@ std::string encryptTemplate(std::string_view gbk, std::string_view key, uint8_t 
                             bool commas = false);
 std::string templateTag(std::string_view key);
 
-class TemplateStore {
+class TemplateStore : public TemplateSource {
  public:
   TemplateStore(std::filesystem::path dir, std::string key, uint8_t mask);
   // The store of the configuration folder with the keys from the settings.
   static TemplateStore fromSettings();
 
-  bool exists(std::string_view fileName) const;
+  bool exists(std::string_view fileName) const override;
   // The decoded template as UTF-8, or nullopt when missing or failing its check.
-  std::optional<std::string> load(std::string_view fileName) const;
+  std::optional<std::string> load(std::string_view fileName) const override;
   const std::filesystem::path& dir() const { return dir_; }
 
  private:

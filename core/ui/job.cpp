@@ -22,9 +22,10 @@ QThreadPool& pool() {
 void JobContext::post(std::function<void()> fn) const {
   QPointer<QObject> owner = owner_;
   // qApp outlives every window; the owner is checked on the GUI thread, where it dies.
+  // A cancelled job (its window closed) reports nothing more.
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [owner, fn = std::move(fn)] {
-        if (owner) fn();
+      QCoreApplication::instance(), [owner, cancel = cancel_, fn = std::move(fn)] {
+        if (owner && !cancel->load()) fn();
       },
       Qt::QueuedConnection);
 }
@@ -32,6 +33,12 @@ void JobContext::post(std::function<void()> fn) const {
 std::shared_ptr<std::atomic<bool>> startJob(QObject* owner, std::function<void(JobContext&)> work,
                                             std::function<void()> done) {
   auto cancel = std::make_shared<std::atomic<bool>>(false);
+  startJob(owner, cancel, std::move(work), std::move(done));
+  return cancel;
+}
+
+void startJob(QObject* owner, std::shared_ptr<std::atomic<bool>> cancel, std::function<void(JobContext&)> work,
+              std::function<void()> done) {
   QObject::connect(owner, &QObject::destroyed, [cancel] { cancel->store(true); });
   QPointer<QObject> guard(owner);
   pool().start([guard, cancel, work = std::move(work), done = std::move(done)]() mutable {
@@ -39,7 +46,6 @@ std::shared_ptr<std::atomic<bool>> startJob(QObject* owner, std::function<void(J
     work(ctx);
     if (done) ctx.post(std::move(done));
   });
-  return cancel;
 }
 
 void waitForJobs() { pool().waitForDone(); }

@@ -28,6 +28,9 @@ class JobContext {
 // still exists. Destroying the owner sets the cancel flag.
 std::shared_ptr<std::atomic<bool>> startJob(QObject* owner, std::function<void(JobContext&)> work,
                                             std::function<void()> done = {});
+// The same with a cancel flag of the caller's.
+void startJob(QObject* owner, std::shared_ptr<std::atomic<bool>> cancel, std::function<void(JobContext&)> work,
+              std::function<void()> done = {});
 // Waits for every job (program end, tests).
 void waitForJobs();
 

@@ -23,9 +23,9 @@ bool askOkCancel(const QString& text, const QString& title, MessageIcon icon) {
   return services().ask(text, title, icon);
 }
 
-void copyToClipboard(const QString& text, const QString& message, const QString& title) {
+void copyToClipboard(const QString& text, const QString& message, const QString& title, MessageIcon icon) {
   QGuiApplication::clipboard()->setText(text);
-  services().showMessage(message, title, MessageIcon::None);
+  services().showMessage(message, title, icon);
 }
 
 QString chooseFolder(const QString& prompt, const QString& start) {

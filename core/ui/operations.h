@@ -15,7 +15,8 @@ void showMessage(const QString& text, const QString& title = {}, MessageIcon ico
 bool askOkCancel(const QString& text, const QString& title, MessageIcon icon = MessageIcon::Question);
 // Puts the text on the clipboard, then shows the message in a box without a title
 // (or with the title a tool gives its success box).
-void copyToClipboard(const QString& text, const QString& message, const QString& title = {});
+void copyToClipboard(const QString& text, const QString& message, const QString& title = {},
+                     MessageIcon icon = MessageIcon::None);
 // The folder browser; the chosen path trimmed, or empty when cancelled.
 QString chooseFolder(const QString& prompt = QStringLiteral("请选择一个文件夹"), const QString& start = {});
 // The user's desktop folder with a trailing separator.

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace velmora::ui {
@@ -38,6 +39,14 @@ void UiServices::showMessage(const QString& text, const QString& title, MessageI
   QMessageBox box(toQt(icon), title, displayText(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+  box.exec();
+}
+
+void UiServices::showTimedMessage(const QString& text, const QString& title, MessageIcon icon, int ms) {
+  QMessageBox box(toQt(icon), title, displayText(text), QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+  QTimer::singleShot(ms, &box, &QMessageBox::accept);
   box.exec();
 }
 

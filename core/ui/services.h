@@ -6,17 +6,21 @@
 #include <memory>
 #include <optional>
 
+#include "core/outcome.h"
+
 class QWidget;
 
 namespace velmora::ui {
 
-enum class MessageIcon { None, Information, Warning, Question, Critical };
+using MessageIcon = ::velmora::Icon;
 
 class UiServices {
  public:
   virtual ~UiServices() = default;
   virtual void showMessage(const QString& text, const QString& title, MessageIcon icon);
   // OK and Cancel; true for OK.
+  // A box that closes itself after `ms` milliseconds (or when OK is pressed).
+  virtual void showTimedMessage(const QString& text, const QString& title, MessageIcon icon, int ms);
   virtual bool ask(const QString& text, const QString& title, MessageIcon icon);
   // Empty when cancelled.
   virtual QString chooseFolder(const QString& prompt, const QString& startDir);

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <random>
 
@@ -114,6 +116,34 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
   if (cancel_) cancel_->store(true);
   if (restoresMainWindow_ && !g_closingAll && !QCoreApplication::closingDown()) restoreMainWindow();
   QWidget::closeEvent(event);
+  if (event->isAccepted()) tempFolder_.reset();
+}
+
+QString ToolWindow::privateTempFolder() {
+  if (!tempFolder_) {
+    // A folder of our own (mode 0700): nobody else can plant or read what we hand over.
+    tempFolder_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("velmora-XXXXXX")));
+    if (!tempFolder_->isValid()) {
+      tempFolder_.reset();
+      return {};
+    }
+  }
+  return tempFolder_->path();
+}
+
+void ToolWindow::setupSpacingBox(QComboBox* box) {
+  box->setInsertPolicy(QComboBox::NoInsert);
+  connect(box, qOverload<int>(&QComboBox::activated), this, [box] {
+    if (box->currentText() == QStringLiteral("自定义")) {
+      box->setEditable(true);
+      box->clearEditText();
+      box->setFocus();
+    } else if (box->isEditable()) {
+      const int index = box->currentIndex();
+      box->setEditable(false);
+      box->setCurrentIndex(index);
+    }
+  });
 }
 
 void ToolWindow::selectAllOnRelease(QLineEdit* field) {
@@ -227,15 +257,15 @@ void ToolWindow::deliver(const Outcome& outcome, QPlainTextEdit* outputBox) {
   switch (outcome.kind) {
     case Outcome::Kind::Delivered:
       if (outputBox) outputBox->setPlainText(qstr(outcome.text));
-      copyToClipboard(qstr(outcome.text), message, title);
+      copyToClipboard(qstr(outcome.text), message, title, outcome.icon);
       break;
     case Outcome::Kind::Invalid:
-      showMessage(message, title);
+      showMessage(message, title, outcome.icon);
       focusControl(qstr(outcome.control), outcome.clearControl);
       break;
     case Outcome::Kind::Failed:
     case Outcome::Kind::Info:
-      showMessage(message, title);
+      showMessage(message, title, outcome.icon);
       break;
   }
 }
@@ -268,12 +298,17 @@ void ToolWindow::runJob(QAbstractButton* button, const QString& busyCaption,
     button->setText(busyCaption);
   }
   QPointer<QAbstractButton> guard(button);
-  cancel_ = startJob(this, std::move(work), [this, guard, caption, done = std::move(done)] {
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  cancel_ = cancel;
+  startJob(this, cancel, std::move(work), [this, guard, caption, cancel, done = std::move(done)] {
     jobRunning_ = false;
     if (guard) {
       guard->setText(caption);
       guard->setEnabled(true);
     }
+    // A window closed while this step was queued still exists until its deletion runs:
+    // it must not show a message, touch the clipboard or write a file any more.
+    if (cancel->load()) return;
     if (done) done();
   });
 }

@@ -5,19 +5,24 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "core/extraction.h"
 #include "core/generation.h"
+#include "core/settings.h"
+#include "core/ui/job.h"
 
 class QAbstractButton;
+class QComboBox;
 class QLabel;
+class QTemporaryDir;
 class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
 
 namespace velmora::ui {
-
-class JobContext;
 
 class ToolWindow : public QWidget {
   Q_OBJECT
@@ -56,6 +61,14 @@ class ToolWindow : public QWidget {
   void setupFolderChooser(QAbstractButton* button, QLineEdit* field, const QString& prompt);
   // For tools that save: an empty folder field says so and opens the chooser.
   bool ensureFolder(QLineEdit* field, const QString& prompt);
+  // The spacing box of the full-width tools: choosing "自定义" makes it editable, empty
+  // and focused; choosing a number again makes it a plain list.
+  void setupSpacingBox(QComboBox* box);
+
+  // A private folder (mode 0700) in the system temporary folder for files handed to the
+  // browser; made on first use and removed with its files when the window closes.
+  // Empty when it cannot be made.
+  QString privateTempFolder();
 
   // Applies a generation's outcome: message, focus, output box and clipboard.
   void deliver(const Outcome& outcome, QPlainTextEdit* outputBox = nullptr);
@@ -67,6 +80,39 @@ class ToolWindow : public QWidget {
   // once the window is gone; closing the window cancels the job.
   void runJob(QAbstractButton* button, const QString& busyCaption,
               std::function<void(JobContext&)> work, std::function<void()> done = {});
+  // The same with a result: `work` returns it by value off the GUI thread and `finish`
+  // receives it on the GUI thread. Neither a closed window nor a cancelled job finishes.
+  template <typename Result>
+  void runJob(QAbstractButton* button, const QString& busyCaption, std::function<Result(JobContext&)> work,
+              std::function<void(Result)> finish) {
+    auto slot = std::make_shared<std::optional<Result>>();
+    runJob(
+        button, busyCaption, [slot, work = std::move(work)](JobContext& job) { slot->emplace(work(job)); },
+        [slot, finish = std::move(finish)] {
+          if (*slot) finish(std::move(**slot));
+        });
+  }
+  // A fetch: checks the address box (`emptyMessage` when it is empty, the http(s) request
+  // otherwise), then runs `work` with an extraction on the window's settings and the
+  // address to fetch. False when the check failed (its message has been shown).
+  template <typename Result>
+  bool runNetworkJob(QAbstractButton* button, const QString& busyCaption, const std::string& control,
+                     const std::string& typed, const std::string& emptyMessage,
+                     std::function<Result(const Extraction&, const std::string& url, JobContext&)> work,
+                     std::function<void(Result)> finish) {
+    if (auto invalid = checkAddress(control, typed, emptyMessage)) {
+      deliver(*invalid);
+      return false;
+    }
+    const std::string url = *webAddress(typed);
+    runJob<Result>(
+        button, busyCaption,
+        [url, s = velmora::settings(), work = std::move(work)](JobContext& job) {
+          return work(Extraction(HttpClient(s), job.cancelFlag()), url, job);
+        },
+        std::move(finish));
+    return true;
+  }
 
  public:
   bool jobRunning() const { return jobRunning_; }
@@ -75,6 +121,7 @@ class ToolWindow : public QWidget {
   bool restoresMainWindow_ = true;
   bool jobRunning_ = false;
   std::shared_ptr<std::atomic<bool>> cancel_;
+  std::unique_ptr<QTemporaryDir> tempFolder_;
 };
 
 // Text of a widget's field as UTF-8, the edge between Qt and core.

@@ -15,12 +15,12 @@
 #include "core/text_util.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/server/shop_fixtures.h"
-#include "tools/extract/anchor_ids.h"
-#include "tools/extract/background_images.h"
-#include "tools/extract/forbidden_words.h"
+#include "tools/extract/anchor_id.h"
+#include "tools/extract/background_image.h"
+#include "tools/extract/forbidden_word.h"
 #include "tools/extract/jd_sku.h"
 #include "tools/extract/module_code.h"
-#include "tools/extract/shop_stylesheet.h"
+#include "tools/extract/shop_css.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;

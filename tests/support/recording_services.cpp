@@ -6,6 +6,10 @@ void RecordingServices::showMessage(const QString& text, const QString& title, u
   messages.append({text, title, icon, false});
 }
 
+void RecordingServices::showTimedMessage(const QString& text, const QString& title, ui::MessageIcon icon, int ms) {
+  messages.append({text, title, icon, false, ms});
+}
+
 bool RecordingServices::ask(const QString& text, const QString& title, ui::MessageIcon icon) {
   messages.append({text, title, icon, true});
   return askAnswers.isEmpty() ? true : askAnswers.dequeue();

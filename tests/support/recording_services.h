@@ -17,11 +17,13 @@ struct RecordedMessage {
   QString title;
   ui::MessageIcon icon;
   bool asked;  // OK and Cancel
+  int closesAfterMs = 0;  // a box that closes itself; 0 for one that waits
 };
 
 class RecordingServices : public ui::UiServices {
  public:
   void showMessage(const QString& text, const QString& title, ui::MessageIcon icon) override;
+  void showTimedMessage(const QString& text, const QString& title, ui::MessageIcon icon, int ms) override;
   bool ask(const QString& text, const QString& title, ui::MessageIcon icon) override;
   QString chooseFolder(const QString& prompt, const QString& startDir) override;
   std::optional<QColor> chooseColour(const QColor& initial) override;

@@ -23,6 +23,7 @@
 #include "core/text_util.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
+#include "core/ui/saved_form.h"
 #include "tools/layout/carousel_tool_window.h"
 
 using namespace velmora;
@@ -321,18 +322,19 @@ class CarouselToolsTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(load->text(), QStringLiteral("载入数据"), 5000);
   }
 
-  void loadWithoutFileEmptiesTheSavedFields() {
+  void loadWithoutFileKeepsTheFields() {
     test::ScopedRecorder rec;
     QWidget* w = open("通用轮播代码按钮");
     fillCommon(w, "950", "500");
     fillSlides(w, 2);
     click(w, "四屏单选框");
     QTest::mouseClick(button(w, "轮播载入数据按钮"), Qt::LeftButton);
-    QCOMPARE(button(w, "轮播载入数据按钮")->text(), QStringLiteral("载入成功"));
-    for (const char* f : {"轮播宽度编辑框", "正常颜色编辑框1", "左箭头编辑框", "轮播时间编辑框", "图片地址编辑框1"})
-      QVERIFY2(line(w, QString::fromUtf8(f))->text().isEmpty(), f);
+    QCOMPARE(button(w, "轮播载入数据按钮")->text(), QStringLiteral("载入数据"));
+    QCOMPARE(rec->messages.size(), 1);
+    QVERIFY(rec->lastMessage().startsWith(QStringLiteral("还没有保存过数据")));
+    QCOMPARE(line(w, "轮播宽度编辑框")->text(), QStringLiteral("950"));
+    QVERIFY(!line(w, "图片地址编辑框1")->text().isEmpty());
     QVERIFY(get<QRadioButton>(w, "四屏单选框")->isChecked());
-    QVERIFY(rec->messages.isEmpty());
   }
 
   void failedSaveSaysSo() {
@@ -356,7 +358,7 @@ class CarouselToolsTest : public QObject {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
-    QTest::qWait(CarouselToolWindow::kCaptionMs + 300);  // the timers died with the window
+    QTest::qWait(ui::SavedForm::kCaptionMs + 300);  // the timers died with the window
   }
 
   void missingOrDamagedTemplate() {

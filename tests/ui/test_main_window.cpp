@@ -40,7 +40,12 @@ class MainWindowTest : public QObject {
   void catalogueDrawsEveryLauncher() {
     MainWindow w;
     QSet<QString> places;
+    int outside = 0;
     for (const CatalogueEntry& e : toolCatalogue()) {
+      if (e.page == 0) {
+        ++outside;
+        continue;
+      }
       auto* b = button(w, e.button);
       QCOMPARE(b->parentWidget(), w.pages()->widget(e.page));
       QCOMPARE(b->geometry(), QRect(14 + 119 * (e.column - 1), 15 + 105 * (e.row - 1), 100, 100));
@@ -50,7 +55,7 @@ class MainWindowTest : public QObject {
       if (QString::fromUtf8(e.title).isEmpty() || !e.factory) QVERIFY2(!e.factory, e.button);
       if (e.factory) QVERIFY(b->isEnabled());
     }
-    QCOMPARE(places.size(), int(toolCatalogue().size()));
+    QCOMPARE(places.size() + outside, int(toolCatalogue().size()));
   }
 
   void categoriesAndPages() {

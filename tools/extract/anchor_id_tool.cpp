@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "core/ui/job.h"
 #include "core/ui/operations.h"
-#include "tools/extract/anchor_ids.h"
+#include "tools/extract/anchor_id.h"
 #include "tools/extract/ui_anchor_id_tool.h"
 
 namespace velmora {
@@ -16,7 +16,6 @@ using namespace ui;
 
 AnchorIdTool::AnchorIdTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::AnchorIdTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("提取锚点定位ID（天猫淘宝）"));
   ui_->编辑框_网址->setText(qstr(settings().get("samples", "shop_home")));
   applyFieldConventions();
   QTreeWidget* list = ui_->超级列表框1;

@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "core/ui/job.h"
 #include "core/ui/operations.h"
-#include "tools/extract/background_images.h"
+#include "tools/extract/background_image.h"
 #include "tools/extract/ui_background_image_tool.h"
 
 namespace velmora {
@@ -18,7 +18,6 @@ const QString kFolderPrompt = QStringLiteral("选择保存图片路径");
 BackgroundImageTool::BackgroundImageTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::BackgroundImageTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("提取店铺背景图片（天猫淘宝）"));
   ui_->店铺地址编辑框->setText(qstr(settings().get("samples", "shop_home")));
   applyFieldConventions();
   setupFolderChooser(ui_->保存描述路径按钮, ui_->保存路径编辑框, kFolderPrompt);

@@ -2,7 +2,7 @@
 
 #include "core/template_store.h"
 #include "core/ui/operations.h"
-#include "tools/extract/forbidden_words.h"
+#include "tools/extract/forbidden_word.h"
 #include "tools/extract/ui_forbidden_word_tool.h"
 
 namespace velmora {
@@ -20,7 +20,6 @@ void paintVerdict(QLabel* label, const QColor& colour) {
 ForbiddenWordTool::ForbiddenWordTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::ForbiddenWordTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("查找违禁词"));
   applyFieldConventions();
   connect(ui_->按钮1, &QPushButton::clicked, this, &ForbiddenWordTool::check);
   ui_->编辑框_被查找词->setFocus();

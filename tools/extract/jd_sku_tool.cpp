@@ -13,7 +13,6 @@ using namespace ui;
 
 JdSkuTool::JdSkuTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::JdSkuTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("一键提取京东SKU"));
   ui_->京东宝贝地址编辑框->setText(qstr(settings().get("samples", "jd_item")));
   applyFieldConventions();
   connect(ui_->提取京东SKU按钮, &QPushButton::clicked, this, &JdSkuTool::extract);

@@ -34,7 +34,6 @@ class OneLineDelegate : public QStyledItemDelegate {
 ModuleCodeTool::ModuleCodeTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::ModuleCodeTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("一键提取自定义模块代码（天猫淘宝）"));
   ui_->店铺地址编辑框->setText(qstr(settings().get("samples", "shop_home")));
   applyFieldConventions();
   QTreeWidget* list = ui_->超级列表框1;

@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "core/ui/job.h"
 #include "core/ui/operations.h"
-#include "tools/extract/shop_stylesheet.h"
+#include "tools/extract/shop_css.h"
 #include "tools/extract/ui_shop_css_tool.h"
 
 namespace velmora {
@@ -13,7 +13,6 @@ using namespace ui;
 
 ShopCssTool::ShopCssTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::ShopCssTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("天猫淘宝获取店铺CSS代码"));
   applyFieldConventions();
   connect(ui_->获取店铺CSS按钮1, &QPushButton::clicked, this, &ShopCssTool::extract);
   ui_->获取CSS店铺地址1->setFocus();

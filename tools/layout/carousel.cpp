@@ -280,7 +280,7 @@ std::string effectName(CarouselEffect effect) {
   return "scrollx";
 }
 
-Outcome generateCarousel(const CarouselConfig& config, const CarouselInputs& in, const TemplateStore& store) {
+Outcome generateCarousel(const CarouselConfig& config, const CarouselInputs& in, const TemplateSource& store) {
   if (auto bad = firstFailure(commonChecks(config, in))) return *bad;
   const std::vector<std::string> files = carouselFiles(config);
   for (const std::string& f : files)

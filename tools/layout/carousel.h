@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class TemplateStore;
+class TemplateSource;
 
 enum class SlideKind {
   ImageAndLink,  // each slide is an image address and a link
@@ -27,11 +27,6 @@ enum class HandleStyle { Dots, Squares, Thumbnails };
 enum class CarouselEffect { None, ScrollX, ScrollY, Fade };
 
 // A form field kept in the tool's saved-data file.
-struct SavedField {
-  std::string key;
-  std::string control;   // objectName of the field
-  bool loaded = true;    // false: saved, but a load leaves the field alone
-};
 
 struct CarouselConfig {
   std::string filePrefix;          // "通用轮播" -> "通用轮播3F.txt"
@@ -106,6 +101,6 @@ std::string linkControl(int slide);
 std::string contentControl(int slide);
 std::string thumbnailControl(int slide);
 
-Outcome generateCarousel(const CarouselConfig& config, const CarouselInputs& in, const TemplateStore& store);
+Outcome generateCarousel(const CarouselConfig& config, const CarouselInputs& in, const TemplateSource& store);
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/template_store.h"
 #include "core/ui/operations.h"
+#include "core/ui/saved_form.h"
 
 namespace velmora {
 
@@ -83,19 +84,9 @@ void CarouselToolWindow::setupCarousel() {
     });
   }
 
-  saveButton_ = findChild<QPushButton*>(QStringLiteral("轮播保存数据按钮"));
-  loadButton_ = findChild<QPushButton*>(QStringLiteral("轮播载入数据按钮"));
-  // The caption resets belong to the window: closing it meanwhile stops them.
-  saveReset_ = new QTimer(this);
-  loadReset_ = new QTimer(this);
-  for (QTimer* t : {saveReset_, loadReset_}) {
-    t->setSingleShot(true);
-    t->setInterval(kCaptionMs);
-  }
-  connect(saveReset_, &QTimer::timeout, this, [this] { saveButton_->setText(QStringLiteral("保存数据")); });
-  connect(loadReset_, &QTimer::timeout, this, [this] { loadButton_->setText(QStringLiteral("载入数据")); });
-  connect(saveButton_, &QPushButton::clicked, this, &CarouselToolWindow::save);
-  connect(loadButton_, &QPushButton::clicked, this, &CarouselToolWindow::load);
+  new SavedForm(this, findChild<QPushButton*>(QStringLiteral("轮播保存数据按钮")),
+                findChild<QPushButton*>(QStringLiteral("轮播载入数据按钮")), config_.dataFile, config_.dataSection,
+                config_.saved);
   connect(findChild<QPushButton*>(QStringLiteral("清空轮播代码按钮")), &QPushButton::clicked, this,
           &CarouselToolWindow::clearFields);
   connect(findChild<QPushButton*>(QStringLiteral("点击生成轮播按钮1")), &QPushButton::clicked, this,
@@ -168,41 +159,6 @@ void CarouselToolWindow::clearFields() {
   for (const std::string& name : config_.clearedControls) setFieldText(name, QString());
   if (auto* w = findChild<QWidget*>(qstr(config_.focusAfterClear))) w->setFocus();
   afterClear();
-}
-
-void CarouselToolWindow::flashCaption(QPushButton* button, QTimer* timer, const QString& caption) {
-  button->setText(caption);
-  timer->start();
-}
-
-void CarouselToolWindow::save() {
-  FormValues values;
-  for (const SavedField& f : config_.saved) values.emplace_back(f.key, utf8(fieldText(f.control)));
-  const FormDataFile file = FormDataFile::named(config_.dataFile);
-  if (!file.write(config_.dataSection, values)) {
-    showMessage(QStringLiteral("保存失败！数据没有写入：\r\n%1").arg(qstr(pathToUtf8(file.path()))));
-    return;
-  }
-  flashCaption(saveButton_, saveReset_, QStringLiteral("保存成功"));
-}
-
-void CarouselToolWindow::load() {
-  std::vector<std::string> keys;
-  std::vector<const SavedField*> fields;
-  for (const SavedField& f : config_.saved) {
-    if (!f.loaded) continue;
-    keys.push_back(f.key);
-    fields.push_back(&f);
-  }
-  const FormDataFile file = FormDataFile::named(config_.dataFile);
-  const auto values = file.read(config_.dataSection, keys);
-  if (!values) {
-    // The fields keep what they hold rather than being emptied by an unreadable file.
-    showMessage(QStringLiteral("载入失败！无法读取：\r\n%1").arg(qstr(pathToUtf8(file.path()))));
-    return;
-  }
-  for (std::size_t i = 0; i < fields.size(); ++i) setFieldText(fields[i]->control, qstr((*values)[i].second));
-  flashCaption(loadButton_, loadReset_, QStringLiteral("载入成功"));
 }
 
 }  // namespace velmora

@@ -17,9 +17,6 @@ class CarouselToolWindow : public ui::ToolWindow {
  public:
   explicit CarouselToolWindow(const CarouselConfig& config, QWidget* parent = nullptr);
 
-  // How long "保存成功" and "载入成功" stay on their buttons.
-  static constexpr int kCaptionMs = 3000;
-
  protected:
   // Defaults, field conventions and handlers; call once after setupUi.
   void setupCarousel();
@@ -37,17 +34,10 @@ class CarouselToolWindow : public ui::ToolWindow {
  private:
   void generate();
   void clearFields();
-  void save();
-  void load();
   void onHandlesShown(bool shown);
   void onFixedLayerToggled(bool on);
-  void flashCaption(QPushButton* button, QTimer* timer, const QString& caption);
 
   const CarouselConfig& config_;
-  QPushButton* saveButton_ = nullptr;
-  QPushButton* loadButton_ = nullptr;
-  QTimer* saveReset_ = nullptr;
-  QTimer* loadReset_ = nullptr;
 };
 
 }  // namespace velmora

@@ -11,7 +11,6 @@ using ui::qstr;
 CustomCarouselTool::CustomCarouselTool(QWidget* parent)
     : CarouselToolWindow(customCarouselConfig(), parent), ui_(std::make_unique<Ui::CustomCarouselTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("天猫淘宝自定义轮播代码生成（切片、热点、嵌套）"));
   setupCarousel();
   setupTutorialLink(ui_->查看使用教程标签, QStringLiteral("tutorial_custom_carousel"));
   // The list chooses the slide page; the page tabs themselves stay out of sight.

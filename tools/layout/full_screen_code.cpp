@@ -16,7 +16,7 @@ std::string fullScreenTemplateFile(const FullScreenCodeInputs& in) {
   return "全屏代码.txt";
 }
 
-Outcome generateFullScreenCode(const FullScreenCodeInputs& in, const TemplateStore& store) {
+Outcome generateFullScreenCode(const FullScreenCodeInputs& in, const TemplateSource& store) {
   if (auto bad = firstFailure({
           required("宽度编辑框", in.width, "请输入宽度"),
           required("高度编辑框", in.height, "请输入高度"),
@@ -30,15 +30,8 @@ Outcome generateFullScreenCode(const FullScreenCodeInputs& in, const TemplateSto
   job.file = fullScreenTemplateFile(in);
   job.missingMessage = "全屏代码数据缺失！";
   job.successMessage = "生成代码并复制成功！快CTRL+V粘贴到店铺吧！";
-  job.fills = {
-      userFill("宽度", in.width),
-      userFill("高度", in.height),
-      userFill("全屏内容", in.content),
-      userFill("上间距", in.spacing),
-      computedFill("下间距", bottomSpacing(in.height, in.spacing)),
-  };
-  if (auto offset = editionOffset(in.width, shopEditionFromText(in.edition)))
-    job.fills.push_back(computedFill("偏移值", *offset));
+  job.fills = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
+  job.fills.insert(job.fills.begin() + 2, userFill("全屏内容", in.content));
   return runTemplateJob(store, job);
 }
 

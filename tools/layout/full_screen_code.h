@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-class TemplateStore;
+class TemplateSource;
 
 struct FullScreenCodeInputs {
   std::string width;     // as typed
@@ -20,6 +20,6 @@ struct FullScreenCodeInputs {
 // The template file the options choose.
 std::string fullScreenTemplateFile(const FullScreenCodeInputs& in);
 // Checks, then the template job; an Invalid or Failed outcome when it cannot run.
-Outcome generateFullScreenCode(const FullScreenCodeInputs& in, const TemplateStore& store);
+Outcome generateFullScreenCode(const FullScreenCodeInputs& in, const TemplateSource& store);
 
 }  // namespace velmora

@@ -12,17 +12,15 @@ using namespace ui;
 FullScreenCodeTool::FullScreenCodeTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::FullScreenCodeTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("天猫淘宝京东通用全屏代码（京东不用选择旺铺版本）"));
   applyFieldConventions();
   setupTutorialLink(ui_->查看使用教程标签, QStringLiteral("tutorial_full_screen"));
   setupContentField(ui_->全屏代码内容编辑框, ui_->代码内容放这里透明标签);
 
   connect(ui_->旺铺版本组合框, qOverload<int>(&QComboBox::activated), this, &FullScreenCodeTool::onEditionChosen);
   connect(ui_->页尾全屏选择框, &QCheckBox::clicked, this, &FullScreenCodeTool::onFooterClicked);
-  connect(ui_->消除间距组合框, qOverload<int>(&QComboBox::activated), this, &FullScreenCodeTool::onSpacingChosen);
+  setupSpacingBox(ui_->消除间距组合框);
   connect(ui_->清除代码按钮2, &QPushButton::clicked, this, &FullScreenCodeTool::clearFields);
   connect(ui_->点击生成按钮1, &QPushButton::clicked, this, &FullScreenCodeTool::generate);
-  ui_->消除间距组合框->setInsertPolicy(QComboBox::NoInsert);
   ui_->宽度编辑框->setFocus();
 }
 
@@ -56,19 +54,6 @@ void FullScreenCodeTool::onFooterClicked(bool ticked) {
   } else if (edition == QStringLiteral("专业版")) {
     showMessage(QStringLiteral("专业版页尾全屏需要用系统第二套模板\r\n\r\n在模板管理里面切换，第二套系统模板哦~"),
                 QStringLiteral("专业版页尾全屏使用重要提示！！！"), MessageIcon::Warning);
-  }
-}
-
-void FullScreenCodeTool::onSpacingChosen(int) {
-  QComboBox* box = ui_->消除间距组合框;
-  if (box->currentText() == QStringLiteral("自定义")) {
-    box->setEditable(true);
-    box->clearEditText();
-    box->setFocus();
-  } else if (box->isEditable()) {
-    const int index = box->currentIndex();
-    box->setEditable(false);
-    box->setCurrentIndex(index);
   }
 }
 

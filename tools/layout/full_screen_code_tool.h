@@ -18,7 +18,6 @@ class FullScreenCodeTool : public ui::ToolWindow {
  private:
   void onEditionChosen(int index);
   void onFooterClicked(bool ticked);
-  void onSpacingChosen(int index);
   void clearFields();
   void generate();
 

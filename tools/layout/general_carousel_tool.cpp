@@ -7,7 +7,6 @@ namespace velmora {
 GeneralCarouselTool::GeneralCarouselTool(QWidget* parent)
     : CarouselToolWindow(generalCarouselConfig(), parent), ui_(std::make_unique<Ui::GeneralCarouselTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("天猫淘宝通用轮播代码"));
   setupCarousel();
   setupTutorialLink(ui_->查看使用教程标签, QStringLiteral("tutorial_general_carousel"));
   ui_->轮播宽度编辑框->setFocus();

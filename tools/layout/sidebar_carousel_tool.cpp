@@ -13,7 +13,6 @@ using namespace ui;
 SidebarCarouselTool::SidebarCarouselTool(QWidget* parent)
     : CarouselToolWindow(sidebarCarouselConfig(), parent), ui_(std::make_unique<Ui::SidebarCarouselTool>()) {
   ui_->setupUi(this);
-  setWindowTitle(QStringLiteral("天猫淘宝侧边栏190轮播（详情左侧栏190）"));
   setupCarousel();
   // "查看预览效果" opens the animated example picture.
   ui_->透明标签1->setCursor(Qt::PointingHandCursor);

@@ -1,4 +1,4 @@
-#include "tools/extract/anchor_ids.h"
+#include "tools/extract/anchor_id.h"
 
 #include "tools/extract/shop_page.h"
 

@@ -1,4 +1,4 @@
-#include "tools/extract/background_images.h"
+#include "tools/extract/background_image.h"
 
 #include "core/settings.h"
 #include "core/text_util.h"

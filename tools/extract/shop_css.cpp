@@ -1,4 +1,4 @@
-#include "tools/extract/shop_stylesheet.h"
+#include "tools/extract/shop_css.h"
 
 #include "core/extraction.h"
 #include "core/settings.h"

@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-class TemplateStore;
+class TemplateSource;
 
 inline constexpr const char* kForbiddenWordFile = "违禁词.txt";
 
@@ -26,6 +26,6 @@ struct ForbiddenWordsResult {
   int count = 0;
 };
 
-ForbiddenWordsResult checkForbiddenWords(std::string_view copy, const TemplateStore& store);
+ForbiddenWordsResult checkForbiddenWords(std::string_view copy, const TemplateSource& store);
 
 }  // namespace velmora

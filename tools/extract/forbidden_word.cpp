@@ -1,4 +1,4 @@
-#include "tools/extract/forbidden_words.h"
+#include "tools/extract/forbidden_word.h"
 
 #include "core/template_store.h"
 #include "core/text_util.h"
@@ -25,7 +25,7 @@ std::vector<std::string> forbiddenWordsIn(std::string_view copy, const std::vect
   return found;
 }
 
-ForbiddenWordsResult checkForbiddenWords(std::string_view copy, const TemplateStore& store) {
+ForbiddenWordsResult checkForbiddenWords(std::string_view copy, const TemplateSource& store) {
   ForbiddenWordsResult result;
   const std::optional<std::string> list = store.load(kForbiddenWordFile);
   const std::vector<std::string> words = list ? parseWordList(*list) : std::vector<std::string>{};
