@@ -26,6 +26,14 @@ std::string resourceText(const QString& path) {
   return f.readAll().toStdString();
 }
 
+// Every widget script of the preview (twidget_*.js), in name order, as one text.
+std::string previewScripts() {
+  std::string all;
+  const QStringList names = QDir(QStringLiteral(":/preview")).entryList({QStringLiteral("twidget_*.js")}, QDir::Files, QDir::Name);
+  for (const QString& name : names) all += resourceText(QStringLiteral(":/preview/") + name) + "\n";
+  return all;
+}
+
 }  // namespace
 
 CodePreviewTool::CodePreviewTool(QWidget* parent)
@@ -53,7 +61,7 @@ void CodePreviewTool::preview() {
   // Every preview starts from a fresh copy of the page.
   const std::string page = previewPage(resourceText(QStringLiteral(":/preview/shop_page.html")),
                                        utf8(box->toPlainText()),
-                                       resourceText(QStringLiteral(":/preview/twidget_carousel.js")));
+                                       previewScripts());
   const QString folder = privateTempFolder();
   if (!folder.isEmpty())
     previewFile_ = QDir(folder).filePath(QString::fromUtf8(kPreviewFileName.data(), qsizetype(kPreviewFileName.size())));
