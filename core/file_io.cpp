@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,15 +15,34 @@ std::optional<std::string> readFile(const fs::path& path) {
   // A folder opens as a stream on Linux and throws on the first read: not a file.
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  try {
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-  } catch (const std::exception&) {
-    return std::nullopt;
+  // Read in as few calls as the size allows, into a buffer of that size.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string data;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  char chunk[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const std::size_t room = data.capacity() - data.size();
+    if (room > 0) {
+      // Straight into the reserved buffer.
+      const std::size_t old = data.size();
+      data.resize(data.capacity());
+      const ssize_t n = ::read(fd, data.data() + old, room);
+      data.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+      if (n < 0) { ok = false; break; }
+      if (n == 0) break;
+      continue;
+    }
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);  // a file that grew: read on
+    if (n < 0) { ok = false; break; }
+    if (n == 0) break;
+    data.append(chunk, static_cast<std::size_t>(n));
   }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return data;
 }
 
 bool writeFileAtomic(const fs::path& path, std::string_view bytes) {

@@ -9,9 +9,14 @@
 
 namespace velmora {
 
-std::string streamCipher(std::string_view data, std::string_view key) {
-  std::string out(data);
-  if (key.empty()) return out;
+namespace {
+
+// The cipher in place. Its indexes run from 1 to 256 ("+1" after each "% 256"); kept
+// here as 0..255 byte indexes i = x - 1 and j = y - 1, which gives the same stream:
+// x' = (x + 1) % 256 + 1 is i' = (i + 2) % 256, and y' = (y + S[x' - 1]) % 256 + 1 is
+// j' = (j + 1 + S[i']) % 256.
+void cipherInPlace(char* data, std::size_t size, std::string_view key) {
+  if (key.empty()) return;
   std::array<uint8_t, 256> S;
   for (int n = 0; n < 256; ++n) S[n] = static_cast<uint8_t>(n);
   unsigned a = 0;
@@ -19,23 +24,55 @@ std::string streamCipher(std::string_view data, std::string_view key) {
     a = ((a + S[n] + static_cast<uint8_t>(key[n % key.size()])) % 256) + 1;
     std::swap(S[n], S[a - 1]);
   }
-  unsigned x = 0, y = 0;
-  for (char& b : out) {
-    x = ((x + 1) % 256) + 1;
-    y = ((y + S[x - 1]) % 256) + 1;
-    std::swap(S[x - 1], S[y - 1]);
-    const unsigned t = (S[x - 1] + S[y - 1]) % 256;
-    b = static_cast<char>(static_cast<uint8_t>(b) ^ S[t]);
+  uint8_t i = 255, j = 255;  // x = y = 0
+  auto* p = reinterpret_cast<uint8_t*>(data);
+  for (std::size_t k = 0; k < size; ++k) {
+    i = static_cast<uint8_t>(i + 2);
+    j = static_cast<uint8_t>(j + 1 + S[i]);
+    const uint8_t si = S[j], sj = S[i];
+    S[i] = si;
+    S[j] = sj;
+    p[k] ^= S[static_cast<uint8_t>(si + sj)];
   }
+}
+
+}  // namespace
+
+std::string streamCipher(std::string_view data, std::string_view key) {
+  std::string out(data);
+  cipherInPlace(out.data(), out.size(), key);
   return out;
 }
 
 std::string streamDecrypt(std::string_view hexText, std::string_view key) {
-  std::string hex;
-  hex.reserve(hexText.size());
-  for (char c : hexText)
-    if (c != ',') hex.push_back(c);
-  return streamCipher(hexToBytes(hex), key);
+  // One pass from file text to bytes: commas skipped while decoding, into a sized buffer.
+  std::string out((hexText.size() + 1) / 2, '\0');
+  std::size_t written = 0;
+  std::size_t from = 0;
+  while (from < hexText.size()) {
+    std::size_t comma = hexText.find(',', from);
+    if (comma == std::string_view::npos) comma = hexText.size();
+    const std::string_view run = hexText.substr(from, comma - from);
+    if (run.size() % 2 == 0 || comma == hexText.size()) {
+      written += hexToBytesInto(run, out.data() + written);
+    } else {
+      // An odd run between commas: its last digit pairs with the next run's first, as
+      // when the commas are removed first.
+      std::string joined(run);
+      std::size_t next = comma + 1;
+      while (next < hexText.size() && hexText[next] == ',') ++next;
+      if (next < hexText.size()) {
+        joined += hexText[next];
+        ++next;
+      }
+      written += hexToBytesInto(joined, out.data() + written);
+      comma = next - 1;
+    }
+    from = comma + 1;
+  }
+  out.resize(written);
+  cipherInPlace(out.data(), out.size(), key);
+  return out;
 }
 
 std::string templateTag(std::string_view key) { return toUpperAscii(md5Hex(key, true)).substr(2, 9); }
@@ -45,7 +82,7 @@ std::optional<std::string> verifyAndUnmask(std::string_view tagged, std::string_
   const std::string digest = md5Hex(key, true);
   if (digest.size() != 32 || got != std::string_view(digest).substr(2, 9)) return std::nullopt;
   std::string bytes = hexToBytes(tagged.substr(0, tagged.size() - 9));
-  for (char& c : bytes) c = static_cast<char>(static_cast<uint8_t>(c) ^ mask);
+  for (char& c : bytes) c = static_cast<char>(c ^ static_cast<char>(mask));
   return bytes;
 }
 

@@ -4,6 +4,8 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -167,13 +169,32 @@ std::string decodeCharset(std::string_view bytes, std::string_view charset) {
   return out.empty() && !bytes.empty() ? toUtf8(bytes) : out;
 }
 
+namespace {
+
+// hexValue for every byte, looked up instead of compared: template loading decodes
+// megabytes of hex.
+constexpr std::array<uint8_t, 256> kHexTable = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<uint8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) t[c] = static_cast<uint8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) t[c] = static_cast<uint8_t>(c - 'A' + 10);
+  return t;
+}();
+
+}  // namespace
+
+std::size_t hexToBytesInto(std::string_view hex, char* out) {
+  const auto* in = reinterpret_cast<const unsigned char*>(hex.data());
+  const std::size_t pairs = hex.size() / 2;
+  for (std::size_t k = 0; k < pairs; ++k)
+    out[k] = static_cast<char>((kHexTable[in[2 * k]] << 4) | kHexTable[in[2 * k + 1]]);
+  if (hex.size() % 2) out[pairs] = static_cast<char>(kHexTable[in[hex.size() - 1]]);
+  return pairs + hex.size() % 2;
+}
+
 std::string hexToBytes(std::string_view hex) {
-  std::string out;
-  out.reserve(hex.size() / 2 + 1);
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int v = i + 1 < hex.size() ? hexValue(hex[i]) * 16 + hexValue(hex[i + 1]) : hexValue(hex[i]);
-    out.push_back(static_cast<char>(v & 0xFF));
-  }
+  std::string out(hex.size() / 2 + hex.size() % 2, '\0');
+  hexToBytesInto(hex, out.data());
   return out;
 }
 

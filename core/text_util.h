@@ -33,6 +33,8 @@ std::string decodeCharset(std::string_view bytes, std::string_view charset);
 
 // Pairs of hex digits to bytes; an odd tail digit is read alone.
 std::string hexToBytes(std::string_view hex);
+// The same into `out` (room for (hex.size() + 1) / 2 bytes); returns the bytes written.
+std::size_t hexToBytesInto(std::string_view hex, char* out);
 std::string bytesToHex(std::string_view bytes, bool upper = true);
 
 // MD5 digest as 32 (or the middle 16) hex digits; empty when hashing is unavailable.

@@ -132,3 +132,18 @@ TEST(BuiltTemplates, EveryProtectedFileDecodesWithTheShippedKeys) {
   }
   EXPECT_GE(seen, 3);
 }
+
+TEST(StreamDecrypt, CommasAnywhereReadAsIfRemovedFirst) {
+  const std::string key = "Vm7#kQ2!pL9@xR4$z";
+  for (const char* text : {"", "A", "AB", "ABC", "AB,CD", "ABC,DE", "A,B,C,D,E", ",,AB,,C", "ABC,,", "0f,1E,a"}) {
+    std::string plain;
+    for (const char* c = text; *c; ++c)
+      if (*c != ',') plain += *c;
+    EXPECT_EQ(streamDecrypt(text, key), streamCipher(hexToBytes(plain), key)) << text;
+  }
+  // The cipher is its own inverse over long texts too (index arithmetic wraps often).
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes += static_cast<char>(i * 7);
+  EXPECT_EQ(streamCipher(streamCipher(bytes, key), key), bytes);
+  EXPECT_EQ(hexToBytes("00ff7Fx"), std::string("\x00\xff\x7f\x00", 4));
+}
