@@ -7,6 +7,8 @@
 #include "tools/extract/jd_sku_tool.h"
 #include "tools/extract/module_code_tool.h"
 #include "tools/extract/shop_css_tool.h"
+#include "tools/image/code_repair_tool_window.h"
+#include "tools/image/image_move_tool.h"
 #include "tools/layout/custom_carousel_tool.h"
 #include "tools/layout/full_screen_code_tool.h"
 #include "tools/layout/general_carousel_tool.h"
@@ -44,7 +46,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 1, 1, "锚点定位ID按钮", "提取锚点定位ID（天猫淘宝）", "锚点定位ID", make<AnchorIdTool>, Closing::LeavesMainWindow, ""},
       {2, 1, 2, "开关灯效果按钮", "生成开关灯代码", "开关灯效果", nullptr, Closing::RestoresMainWindow, ""},
       {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", nullptr, Closing::RestoresMainWindow, ""},
-      {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", nullptr, Closing::LeavesMainWindow, ""},
+      {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", make<DescriptionGapTool>, Closing::LeavesMainWindow, ""},
       {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", nullptr, Closing::LeavesMainWindow, ""},
       {2, 2, 2, "海报视频定位按钮", "海报视频定位器", "海报视频定位", nullptr, Closing::RestoresMainWindow, ""},
@@ -66,13 +68,13 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {3, 2, 2, "天猫品牌关注按钮", "天猫品牌关注", "天猫品牌关注", nullptr, Closing::RestoresMainWindow, ""},
       {3, 2, 3, "更多正在开发中按钮", "", "更多工具开发中", nullptr, Closing::RestoresMainWindow, ""},
       // Other tools, page 1
-      {4, 1, 1, "修复图片地址按钮", "修复图片地址(天猫淘宝京东通用)", "修复图片地址", nullptr, Closing::RestoresMainWindow, ""},
-      {4, 1, 2, "修复MAP热点按钮", "一键修复MAP热点工具（各大平台通用）", "修复MAP热点", nullptr, Closing::RestoresMainWindow, ""},
-      {4, 1, 3, "切片一键换图代码按钮", "切片一键换图", "切片一键换图", nullptr, Closing::RestoresMainWindow, ""},
+      {4, 1, 1, "修复图片地址按钮", "修复图片地址(天猫淘宝京东通用)", "修复图片地址", make<ImageAddressRepairTool>, Closing::RestoresMainWindow, ""},
+      {4, 1, 2, "修复MAP热点按钮", "一键修复MAP热点工具（各大平台通用）", "修复MAP热点", make<MapRepairTool>, Closing::RestoresMainWindow, ""},
+      {4, 1, 3, "切片一键换图代码按钮", "切片一键换图", "切片一键换图", make<SliceImageSwapTool>, Closing::RestoresMainWindow, ""},
       {4, 1, 4, "一键提取背景图按钮", "提取店铺背景图片（天猫淘宝）", "提取背景图", make<BackgroundImageTool>, Closing::LeavesMainWindow, ""},
-      {4, 1, 5, "图片搬家转换按钮", "淘宝图片搬家转换工具（配合淘宝助理）", "图片搬家转换", nullptr, Closing::RestoresMainWindow, ""},
-      {4, 2, 1, "消除热点边框按钮", "消除热点边框", "消除热点边框", nullptr, Closing::RestoresMainWindow, ""},
-      {4, 2, 2, "消除切片空隙按钮", "消除切片空隙、错位", "消除切片空隙", nullptr, Closing::RestoresMainWindow, ""},
+      {4, 1, 5, "图片搬家转换按钮", "淘宝图片搬家转换工具（配合淘宝助理）", "图片搬家转换", make<ImageMoveTool>, Closing::RestoresMainWindow, ""},
+      {4, 2, 1, "消除热点边框按钮", "消除热点边框", "消除热点边框", make<HotspotBorderTool>, Closing::RestoresMainWindow, ""},
+      {4, 2, 2, "消除切片空隙按钮", "消除切片空隙、错位", "消除切片空隙", make<SliceGapTool>, Closing::RestoresMainWindow, ""},
       {4, 2, 3, "违禁词查询按钮", "查找违禁词", "违禁词查询", make<ForbiddenWordTool>, Closing::LeavesMainWindow, ""},
       {4, 2, 4, "提取评价及买家秀按钮", "提取宝贝评价和买家秀（天猫淘宝）", "评价及买家秀", nullptr, Closing::LeavesMainWindow, ""},
       {4, 2, 5, "提取模块代码按钮", "一键提取自定义模块代码（天猫淘宝）", "提取模块代码", make<ModuleCodeTool>, Closing::LeavesMainWindow, ""},
@@ -100,8 +102,8 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {6, 2, 5, "提取无线收藏链接按钮", "提取手机无线收藏链接（天猫淘宝）", "无线收藏链接", nullptr, Closing::LeavesMainWindow, ""},
       {6, 3, 1, "无线详情下载按钮", "无线详情下载（仅限天猫，暂不支持淘宝）", "无线详情下载", nullptr, Closing::LeavesMainWindow, ""},
       // Other tools, page 2
-      {7, 1, 1, "切片批量加链接按钮", "切片批量添加链接", "切片批量加链接", nullptr, Closing::RestoresMainWindow, ""},
-      {7, 1, 2, "一键上传详情切片按钮", "一键上传详情切片", "上传详情切片", nullptr, Closing::RestoresMainWindow, ""},
+      {7, 1, 1, "切片批量加链接按钮", "切片批量添加链接", "切片批量加链接", make<SliceLinkTool>, Closing::RestoresMainWindow, ""},
+      {7, 1, 2, "一键上传详情切片按钮", "一键上传详情切片", "上传详情切片", make<SliceUploadPathTool>, Closing::RestoresMainWindow, ""},
       {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", nullptr, Closing::LeavesMainWindow, ""},
       {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", nullptr, Closing::LeavesMainWindow, ""},
       {7, 1, 5, "提取二维码链接按钮", "提取店铺和宝贝二维码链接（天猫淘宝通用）", "二维码链接", nullptr, Closing::LeavesMainWindow, ""},
