@@ -12,8 +12,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "app/main_window.h"
 #include "app/tool_catalogue.h"
 #include "core/settings.h"
+#include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
 
@@ -28,11 +30,12 @@ QString clipboard() { return QGuiApplication::clipboard()->text(); }
 class LayerToolsTest : public QObject {
   Q_OBJECT
 
-  // Opens a tool from the catalogue, as its launcher does.
+  std::unique_ptr<MainWindow> main_;
+
+  // Opens a tool through the main window, as its launcher does.
   QWidget* open(const char* button) {
-    const CatalogueEntry* e = findCatalogueEntry(QString::fromUtf8(button));
-    if (!e || !e->factory) qFatal("no tool behind %s", button);
-    QWidget* w = e->factory();
+    QWidget* w = main_->openTool(QString::fromUtf8(button));
+    if (!w) qFatal("no tool behind %s", button);
     w->show();
     QApplication::setActiveWindow(w);
     if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
@@ -51,8 +54,11 @@ class LayerToolsTest : public QObject {
   }
 
  private slots:
+  void initTestCase() { main_ = std::make_unique<MainWindow>(); }
+  void cleanupTestCase() { main_.reset(); }
   void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != main_.get()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -129,10 +135,10 @@ class LayerToolsTest : public QObject {
 
     line(w, "月编辑框")->setText(QStringLiteral("1"));
     end->setFocus();
-    QTest::keyClicks(end, QStringLiteral("<b>已结束</b>"));
+    QTest::keyClicks(end, QStringLiteral("<b>over</b>"));
     click(w, "生成倒计时代码按钮2");
     QVERIFY(clipboard().contains(QStringLiteral("'endTime':'2015-1-11 23:59:59'")));
-    QVERIFY(clipboard().contains(QStringLiteral("            <b>已结束</b>\r\n")));
+    QVERIFY(clipboard().contains(QStringLiteral("            <b>over</b>\r\n")));
 
     click(w, "清除倒计时代码按钮1");
     for (const char* f : {"年编辑框", "月编辑框", "日编辑框", "时编辑框", "分编辑框", "秒编辑框", "倒计时背景图片编辑框1"})
