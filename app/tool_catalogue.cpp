@@ -13,6 +13,10 @@
 #include "tools/layout/full_screen_code_tool.h"
 #include "tools/layout/general_carousel_tool.h"
 #include "tools/layout/sidebar_carousel_tool.h"
+#include "tools/widgets/campaign_module_tool.h"
+#include "tools/widgets/countdown_tool.h"
+#include "tools/widgets/group_buy_tool.h"
+#include "tools/widgets/popup_layer_tool.h"
 
 namespace velmora {
 namespace {
@@ -47,7 +51,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 1, 2, "开关灯效果按钮", "生成开关灯代码", "开关灯效果", nullptr, Closing::RestoresMainWindow, ""},
       {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", nullptr, Closing::RestoresMainWindow, ""},
       {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", make<DescriptionGapTool>, Closing::LeavesMainWindow, ""},
-      {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", make<CountdownTool>, Closing::RestoresMainWindow, ""},
       {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", nullptr, Closing::LeavesMainWindow, ""},
       {2, 2, 2, "海报视频定位按钮", "海报视频定位器", "海报视频定位", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 3, "返回顶部代码按钮", "返回顶部代码（天猫淘宝通用）", "返回顶部", nullptr, Closing::RestoresMainWindow, ""},
@@ -60,7 +64,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 3, 5, "固定背景按钮", "生成天猫淘宝固定背景代码", "固定背景", nullptr, Closing::RestoresMainWindow, ""},
       // Code generation, page 3
       {3, 1, 1, "首页视频海报按钮", "首页视频海报", "首页视频海报", nullptr, Closing::RestoresMainWindow, ""},
-      {3, 1, 2, "弹出层代码按钮", "天猫淘宝弹出层代码（不支持详情页）", "弹出层代码", nullptr, Closing::RestoresMainWindow, ""},
+      {3, 1, 2, "弹出层代码按钮", "天猫淘宝弹出层代码（不支持详情页）", "弹出层代码", make<PopupLayerTool>, Closing::RestoresMainWindow, ""},
       {3, 1, 3, "淘宝留言板按钮", "淘宝留言板（不支持天猫）", "淘宝留言板", nullptr, Closing::RestoresMainWindow, ""},
       {3, 1, 4, "添加购物车按钮", "天猫淘宝添加购物车", "添加购物车", nullptr, Closing::RestoresMainWindow, ""},
       {3, 1, 5, "基础版店招全屏按钮1", "基础版店招全屏代码生成（不支持详情页）", "基础版店招全屏", nullptr, Closing::RestoresMainWindow, ""},
@@ -85,8 +89,8 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {4, 3, 5, "提取京东SKU按钮", "一键提取京东SKU", "提取京东SKU", make<JdSkuTool>, Closing::LeavesMainWindow, ""},
       // Campaign modules
       {5, 1, 1, "鼠滑弹出二维码生成按钮", "鼠滑弹出二维码模块生成(天猫990模块)", "鼠滑弹出二维码", nullptr, Closing::RestoresMainWindow, ""},
-      {5, 1, 2, "双11双12模块生成按钮", "天猫淘宝活动模块生成器（带购物车按钮/各种活动必备）", "活动模块生成", nullptr, Closing::RestoresMainWindow, ""},
-      {5, 1, 3, "倒计时团购代码按钮", "团购模块生成", "团购模块", nullptr, Closing::LeavesMainWindow, ""},
+      {5, 1, 2, "双11双12模块生成按钮", "天猫淘宝活动模块生成器（带购物车按钮/各种活动必备）", "活动模块生成", make<CampaignModuleTool>, Closing::RestoresMainWindow, ""},
+      {5, 1, 3, "倒计时团购代码按钮", "团购模块生成", "团购模块", make<GroupBuyTool>, Closing::LeavesMainWindow, ""},
       {5, 1, 4, "鼠滑阴影边框模块按钮", "鼠滑弹出阴影边框（天猫淘宝990/950）", "鼠滑阴影边框", nullptr, Closing::LeavesMainWindow, ""},
       {5, 1, 5, "更多模块开发中按钮2", "", "更多模块开发中", nullptr, Closing::RestoresMainWindow, ""},
       // Mobile decoration

@@ -1,0 +1,32 @@
+#include "tools/widgets/countdown.h"
+
+#include "core/generation.h"
+
+namespace velmora {
+
+Outcome generateCountdown(const CountdownInputs& in, const TemplateSource& store) {
+  if (auto bad = firstFailure({
+          required("年编辑框", in.year, "请输入年份"),
+          required("月编辑框", in.month, "请输入月份"),
+          required("日编辑框", in.day, "请输入天数"),
+          required("时编辑框", in.hour, "请输入小时"),
+          required("分编辑框", in.minute, "请输入分钟"),
+          required("秒编辑框", in.second, "请输入秒钟"),
+          required("倒计时背景图片编辑框1", in.background, "请输入背景图片"),
+      }))
+    return *bad;
+
+  TemplateJob job;
+  job.formTemplate = "倒计时代码";
+  job.missingMessage = "倒计时代码数据缺失！";
+  job.successMessage = "生成倒计时代码成功！快CTRL+V粘贴到店铺吧！";
+  // The six date words are single characters: the typed values must not meet the later ones.
+  job.fills = {
+      userFill("年", in.year),         userFill("月", in.month),  userFill("日", in.day),
+      userFill("时", in.hour),         userFill("分", in.minute), userFill("秒", in.second),
+      userFill("背景图片", in.background), userFill("结束显示的内容", in.endContent),
+  };
+  return runTemplateJob(store, job);
+}
+
+}  // namespace velmora

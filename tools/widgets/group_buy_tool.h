@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class GroupBuyTool;
+}
+
+namespace velmora {
+
+class GroupBuyTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit GroupBuyTool(QWidget* parent = nullptr);
+  ~GroupBuyTool() override;
+
+ private:
+  void takeDate(const QDateTime& when);
+  void showPanel();
+  void generate();
+
+  std::unique_ptr<Ui::GroupBuyTool> ui_;
+};
+
+}  // namespace velmora

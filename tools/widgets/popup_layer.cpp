@@ -1,0 +1,77 @@
+#include "tools/widgets/popup_layer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/generation.h"
+#include "core/numbers.h"
+
+namespace velmora {
+namespace {
+
+// The trigger's point and the panel's point by side.
+std::optional<std::pair<std::string, std::string>> alignmentPoints(std::string_view side) {
+  if (side == "中间") return std::pair<std::string, std::string>{"cc", "cc"};
+  if (side == "上方") return std::pair<std::string, std::string>{"tc", "bc"};
+  if (side == "下方") return std::pair<std::string, std::string>{"bc", "tc"};
+  if (side == "左方") return std::pair<std::string, std::string>{"cl", "cr"};
+  if (side == "右方") return std::pair<std::string, std::string>{"cr", "cl"};
+  return std::nullopt;
+}
+
+// The attribution sits inside a double-quoted attribute.
+std::string escapeAttribute(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Outcome generatePopupLayer(const PopupLayerInputs& in, const TemplateSource& store) {
+  if (auto bad = firstFailure({
+          required("弹出层宽度编辑框", in.width, "请输入宽度"),
+          required("弹出层高度编辑框", in.height, "请输入高度"),
+          required("触点图片编辑框1", in.picture, "请输入触点图片"),
+          required("弹出层内容编辑框1", in.content, "请输入弹出内容"),
+      }))
+    return *bad;
+
+  TemplateJob job;
+  job.formTemplate = "弹出层代码";
+  job.missingMessage = "弹出层代码数据缺失！";
+  job.successMessage = "生成弹出层并复制成功！快CTRL+V粘贴到店铺吧！";
+  job.fills = {
+      userFill("弹出层署名", escapeAttribute(in.attribution)),
+      userFill("图片宽度", in.width),
+      userFill("图片高度", in.height),
+      userFill("触发点图片", in.picture),
+  };
+  if (auto points = alignmentPoints(in.side)) {
+    job.fills.push_back(computedFill("触点对齐", points->first));
+    job.fills.push_back(computedFill("弹出对齐", points->second));
+  }
+  // An empty offset would leave "[,0]" in the widget's configuration, which it cannot read.
+  job.fills.push_back(userFill("X轴", in.offsetX.empty() ? "0" : in.offsetX));
+  job.fills.push_back(userFill("Y轴", in.offsetY.empty() ? "0" : in.offsetY));
+  job.fills.push_back(userFill("弹出层内容", in.content));
+  job.fills.push_back(computedFill("弹出层CLASS", in.className));
+  return runTemplateJob(store, job);
+}
+
+std::string offsetReadout(std::string_view typed, std::string_view negative, std::string_view positive) {
+  const double value = parseNumber(typed);
+  const long long whole = truncateToInt(value);
+  if (whole == 0) return {};
+  return std::string(whole < 0 ? negative : positive) + formatNumber(std::fabs(value)) + "PX";
+}
+
+}  // namespace velmora
