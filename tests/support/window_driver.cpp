@@ -16,7 +16,9 @@ namespace velmora::test {
 
 WindowDriver::WindowDriver() : main_(std::make_unique<MainWindow>()) {}
 
-WindowDriver::~WindowDriver() {
+WindowDriver::~WindowDriver() { closeTools(); }
+
+void WindowDriver::closeTools() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<ui::ToolWindow*>(w)) w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

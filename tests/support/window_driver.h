@@ -35,6 +35,8 @@ class WindowDriver {
   WindowDriver& operator=(const WindowDriver&) = delete;
 
   MainWindow& main();
+  // Closes every tool window (never the main window, whose close asks to quit).
+  static void closeTools();
   // The window behind a launcher, opened as its button opens it, shown and active.
   // Fails the test program when the launcher has no built tool.
   ui::ToolWindow* open(const char* launcher);

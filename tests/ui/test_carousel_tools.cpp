@@ -76,8 +76,7 @@ class CarouselToolsTest : public QObject {
     });
   }
   void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::WindowDriver::closeTools();
     settings_.reset();
   }
 
