@@ -4,6 +4,7 @@
 // finds is handed to callbacks in order, on the thread that runs it; the window side
 // posts it on. A cancel flag stops a run between steps and aborts a transfer under way.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,20 +12,14 @@
 #include <string_view>
 #include <vector>
 
+// The split pieces stay reachable through this header for the code that includes it.
 #include "core/download.h"
 #include "core/generation.h"
 #include "core/http_client.h"
+#include "core/script_strings.h"
+#include "core/web_address.h"
 
 namespace velmora {
-
-// The address to fetch for what the user typed: trimmed, with "http://" in front when no
-// scheme was typed; nullopt for any other scheme or when no request can be made for it.
-std::optional<std::string> webAddress(std::string_view typed);
-
-// The check an address box gets before its job starts: `emptyMessage` for an empty box,
-// a request for an http or https address for anything else that cannot be fetched.
-std::optional<Outcome> checkAddress(const std::string& control, std::string_view typed,
-                                    const std::string& emptyMessage);
 
 // Message for a page that could not be fetched.
 inline constexpr const char* kPageNotFetched = "页面获取失败，请检查是否输入正确";
@@ -48,26 +43,28 @@ struct Match {
 // rejected.
 std::vector<Match> findMatches(std::string_view pattern, std::string_view subject);
 
-// A JavaScript string literal's inside, decoded: \" \\ \/ \b \f \n \r \t, \uXXXX
-// (surrogate pairs joined, lone halves as U+FFFD), \xXX, and any other escaped
-// character standing for itself.
-std::string unescapeJsString(std::string_view escaped);
-// The decoded string value of the first `"key":"..."` in a script or JSON text;
-// nullopt when there is none or it is not closed.
-std::optional<std::string> jsonStringField(std::string_view text, std::string_view key);
-
 using Row = std::vector<std::string>;
 
-struct DownloadItem {
-  std::string url;
-  std::string name;  // outside text: made safe before it names a file
-};
+// Rows handed on in blocks, so a list of thousands of rows costs a few queued calls and
+// a few list updates, not one each. A block goes when it is full or when `interval` has
+// passed since the last one (rows that each cost a fetch still show up as they come);
+// `flush` hands on the rest at the end.
+class RowBlocks {
+ public:
+  // `lastNumber` is the match number (from 1) of the block's last row.
+  using Send = std::function<void(std::vector<Row> rows, int lastNumber)>;
+  explicit RowBlocks(Send send, std::size_t blockSize = 200,
+                     std::chrono::milliseconds interval = std::chrono::milliseconds(150));
+  void add(int number, Row row);
+  void flush();
 
-struct DownloadSummary {
-  int total = 0;
-  int saved = 0;
-  int failed = 0;
-  bool cancelled = false;
+ private:
+  Send send_;
+  std::size_t blockSize_;
+  std::chrono::milliseconds interval_;
+  std::chrono::steady_clock::time_point last_;
+  std::vector<Row> rows_;
+  int lastNumber_ = 0;
 };
 
 class Extraction {
@@ -90,12 +87,10 @@ class Extraction {
            const std::function<std::optional<Row>(int i, const Match&)>& makeRow,
            const std::function<void(int i, int total, Row)>& onRow) const;
 
-  // One file per item, saved in `folder` under its safe name with `defaultExtension`
-  // when its own is not allowed. A failure writes nothing. `onFile` hears of every
-  // item, in order, after its download.
-  DownloadSummary files(const std::vector<DownloadItem>& items, const std::filesystem::path& folder,
-                        std::string_view defaultExtension,
-                        const std::function<void(int j, int total, const DownloadResult&)>& onFile) const;
+  // downloadFiles (core/download.h) with this extraction's client and cancel flag.
+  DownloadSummary downloadFiles(const std::vector<DownloadItem>& items, const std::filesystem::path& folder,
+                                std::string_view defaultExtension,
+                                const std::function<void(int j, int total, const DownloadResult&)>& onFile) const;
 
  private:
   HttpClient client_;

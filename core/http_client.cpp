@@ -387,13 +387,12 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
       if (startsWithNoCase(line, "User-Agent:")) continue;
       if (!append(headers, line)) return result;
     }
-    const int method = request.method == 1 || request.method == 2 ? request.method : 0;
-    if (method == 1) body = request.bodyBytes.empty() ? request.bodyText : request.bodyBytes;
-    if (method == 1) {
+    if (request.method == HttpMethod::Post) {
+      body = request.bodyBytes.empty() ? request.bodyText : request.bodyBytes;
       curl_easy_setopt(c, CURLOPT_POST, 1L);
       curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
       curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-    } else if (method == 2) {
+    } else if (request.method == HttpMethod::Head) {
       // A HEAD goes without a body: libcurl cannot send one on a request whose answer it
       // must read as bodiless, and a HEAD body means nothing to a server.
       curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
@@ -428,36 +427,6 @@ HttpResult HttpClient::fetch(std::string_view url, const HttpRequest& request) c
   return perform(url, request, false);
 }
 
-std::string HttpClient::fetchPage(std::string_view url, int method, std::string_view bodyText,
-                                  std::string* cookies, bool manageCookies,
-                                  std::string* responseCookies, std::string_view extraHeaders,
-                                  std::string* responseHeaders, bool noRedirect,
-                                  std::string_view bodyBytes, std::string_view proxy) const {
-  HttpRequest request;
-  request.method = method;
-  request.bodyText = bodyText;
-  request.bodyBytes = bodyBytes;
-  if (cookies) request.cookies = *cookies;
-  request.manageCookies = manageCookies;
-  request.extraHeaders = extraHeaders;
-  request.noRedirect = noRedirect;
-  request.proxy = proxy;
-  HttpResult r = perform(url, request, false);
-  if (r.opened) {
-    if (responseHeaders) *responseHeaders = r.headers;
-    if (responseCookies) *responseCookies = r.responseCookies;
-    if (cookies && manageCookies) *cookies = r.cookies;
-  }
-  return std::move(r.body);
-}
-
-std::string HttpClient::fetchPageText(std::string_view url, const std::atomic<bool>* cancel) const {
-  HttpRequest request;
-  request.cancel = cancel;
-  HttpResult r = perform(url, request, false);
-  return r.ok ? decodePageText(r) : std::string();
-}
-
 std::string decodePageText(const HttpResult& answer) {
   std::string_view body = answer.body;
   std::string charset = declaredCharset(answer.headers, body);
@@ -466,8 +435,6 @@ std::string decodePageText(const HttpResult& answer) {
   if (bom && (charset == "utf-8" || charset == "utf8")) body.remove_prefix(3);
   return decodeCharset(body, charset);
 }
-
-std::string HttpClient::plainGet(std::string_view url) const { return plainFetch(url).body; }
 
 HttpResult HttpClient::plainFetch(std::string_view url, const std::atomic<bool>* cancel) const {
   HttpRequest request;

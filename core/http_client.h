@@ -13,9 +13,11 @@
 
 namespace velmora {
 
+enum class HttpMethod { Get, Post, Head };
+
 // Everything one full request can carry besides its address.
 struct HttpRequest {
-  int method = 0;             // 0 GET, 1 POST, 2 HEAD; any other value is GET
+  HttpMethod method = HttpMethod::Get;
   std::string bodyText;       // POST body when bodyBytes is empty
   std::string bodyBytes;      // POST body (a HEAD sends none)
   std::string cookies;        // sent as "Cookie:" when not empty
@@ -48,23 +50,7 @@ class HttpClient {
   // The full request builder, with status and outcome for callers that need them.
   HttpResult fetch(std::string_view url, const HttpRequest& request = {}) const;
 
-  // The classic form: returns the body, empty on failure. `cookies` is read and, when
-  // `manageCookies` is set, receives the merged cookies; the out-parameters are left
-  // alone when no request could be made.
-  std::string fetchPage(std::string_view url, int method = 0, std::string_view bodyText = {},
-                        std::string* cookies = nullptr, bool manageCookies = false,
-                        std::string* responseCookies = nullptr,
-                        std::string_view extraHeaders = {}, std::string* responseHeaders = nullptr,
-                        bool noRedirect = false, std::string_view bodyBytes = {},
-                        std::string_view proxy = {}) const;
-
-  // A default GET, decoded to UTF-8 by the page's declared charset (header, then meta
-  // tag, then a UTF-8 byte-order mark), else read as GBK.
-  std::string fetchPageText(std::string_view url,
-                            const std::atomic<bool>* cancel = nullptr) const;
-
-  // Minimal HTTP/1.0 GET with the single header "Accept: */*"; body or empty bytes.
-  std::string plainGet(std::string_view url) const;
+  // Minimal HTTP/1.0 GET with the single header "Accept: */*" (the downloads' request).
   HttpResult plainFetch(std::string_view url, const std::atomic<bool>* cancel = nullptr) const;
 
  private:

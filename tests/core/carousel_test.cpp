@@ -1,43 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <regex>
+#include <set>
 
-#include <filesystem>
-
-#include "core/file_io.h"
-#include "core/paths.h"
 #include "core/template_store.h"
-#include "core/text_util.h"
+#include "tests/support/memory_templates.h"
 #include "tools/layout/carousel.h"
 
 using namespace velmora;
-namespace fs = std::filesystem;
+using velmora::test::MemoryTemplates;
 
 namespace {
-
-const std::string kKey = "ABCDEFGHIJKLMNOPQ";
-const uint8_t kMask = 0x21;
 
 // Small templates that show each word where it ends up: every file of a tool holds the
 // same words, tagged with its own name so the chosen file shows too.
 class CarouselStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("velmora-car-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void writeAll(const CarouselConfig& c, const std::string& body) {
-    for (const std::string& f : carouselFiles(c)) write(f, f + "|" + body);
+    for (const std::string& f : carouselFiles(c)) store_.set(f, f + "|" + body);
   }
-  void write(const std::string& file, const std::string& text) {
-    writeFileAtomic(dir_ / pathFromUtf8(file), encryptTemplate(fromUtf8(text), kKey, kMask));
-  }
-  TemplateStore store() const { return TemplateStore(dir_, kKey, kMask); }
+  const MemoryTemplates& store() const { return store_; }
 
-  fs::path dir_;
+  MemoryTemplates store_;
 };
 
 CarouselInputs filled(int slides = 3) {
@@ -262,7 +246,7 @@ TEST_F(CarouselStore, MissingOrDamagedTemplates) {
   writeAll(generalCarouselConfig(), "x");
   // Every file must be there, even one these options would not choose, and that is
   // checked before the slides.
-  fs::remove(dir_ / pathFromUtf8("通用轮播5S.txt"));
+  store_.remove("通用轮播5S.txt");
   CarouselInputs in = filled(2);
   in.images[0].clear();
   Outcome out = generateCarousel(generalCarouselConfig(), in, store());
@@ -270,7 +254,7 @@ TEST_F(CarouselStore, MissingOrDamagedTemplates) {
   EXPECT_EQ(out.message, "通用轮播数据缺失！");
 
   writeAll(generalCarouselConfig(), "x");
-  writeFileAtomic(dir_ / pathFromUtf8("通用轮播2S.txt"), "0A0B0C");
+  store_.damage("通用轮播2S.txt");
   out = generateCarousel(generalCarouselConfig(), filled(2), store());
   EXPECT_EQ(out.kind, Outcome::Kind::Failed);
   EXPECT_EQ(out.message, "通用轮播数据缺失！");
@@ -317,7 +301,42 @@ TEST(CarouselTemplates, BuiltFilesAreCompleteCarousels) {
         for (auto at = t.find(kHandle); at != std::string::npos; at = t.find(kHandle, at + 1)) ++handles;
         EXPECT_EQ(handles, n) << where;
         EXPECT_EQ(t.find("<b>layer</b>") != std::string::npos, config->fixedLayer) << where;
+        // The page-level rule names this generation's classes, and so do the widget's
+        // configuration and its navigation list.
+        std::smatch m;
+        const std::regex rule("^<style>\\.(velmora-[a-z]+-nav-[a-zA-Z0-9]{6}) \\.(velmora-[a-z]+-on-[a-zA-Z0-9]{6})\\{");
+        ASSERT_TRUE(std::regex_search(t, m, rule)) << where;
+        const std::string nav = m[1], on = m[2];
+        EXPECT_EQ(nav.substr(nav.size() - 7), on.substr(on.size() - 7)) << where;
+        EXPECT_NE(t.find("'navCls':'" + nav + "'"), std::string::npos) << where;
+        EXPECT_NE(t.find("'activeTriggerCls':'" + on + "'"), std::string::npos) << where;
+        EXPECT_NE(t.find("<ul class=\"" + nav + " "), std::string::npos) << where;
+        // A full-width carousel's middle box has no width of its own.
+        const std::size_t middle = t.find("left:50%;top:auto;");
+        EXPECT_EQ(middle != std::string::npos, config->offset == OffsetRule::Edition) << where;
+        if (middle != std::string::npos) {
+          const std::string style = t.substr(middle, t.find('"', middle) - middle);
+          EXPECT_NE(style.find("width:0;"), std::string::npos) << where << ": " << style;
+        }
       }
     }
   }
+}
+
+TEST_F(CarouselStore, EveryGenerationGetsItsOwnClassSuffix) {
+  writeAll(generalCarouselConfig(), ".nav类名后缀 .on类名后缀|'navCls':'nav类名后缀'|类名后缀");
+  const std::regex shape("通用轮播3S\\.txt\\|\\.nav(-[a-z][A-Z][a-z][0-9]{3}) \\.on\\1\\|'navCls':'nav\\1'\\|\\1");
+  std::set<std::string> suffixes;
+  for (int run = 0; run < 20; ++run) {
+    const std::string text = generateCarousel(generalCarouselConfig(), filled(3), store()).text;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(text, m, shape)) << text;
+    suffixes.insert(m[1]);
+  }
+  EXPECT_EQ(suffixes.size(), 20u);
+  // A user's text holding the word keeps it.
+  CarouselInputs in = filled(3);
+  in.images[0] = "类名后缀.jpg";
+  writeAll(generalCarouselConfig(), "图片1");
+  EXPECT_EQ(generateCarousel(generalCarouselConfig(), in, store()).text, "通用轮播3S.txt|类名后缀.jpg");
 }

@@ -83,6 +83,70 @@ TEST(WebAddress, CheckAsksForTheAddress) {
   EXPECT_FALSE(checkAddress("地址框", "https://item.jd.com/1.html", "请输入店铺地址"));
 }
 
+TEST(WebAddress, PlatformAndKindComeFromTheHostsInTheSettings) {
+  const Settings s = Settings::fromIni(
+      "[hosts]\ntaobao_domain=taobao.com\ntmall_domain=tmall.com\ntaobao_item_host=item.taobao.com\n"
+      "tmall_item_host=detail.tmall.com\njd_item_host=item.jd.com\nMSHOPHOST=shop.m.taobao.com\n");
+  struct Case {
+    const char* typed;
+    Platform platform;
+    AddressKind kind;
+    const char* itemId;
+  };
+  const Case cases[] = {
+      {"https://item.taobao.com/item.htm?spm=a1&id=520813250866", Platform::Taobao, AddressKind::Item, "520813250866"},
+      {"detail.tmall.com/item.htm?ID=42&skuId=7", Platform::Tmall, AddressKind::Item, "42"},
+      {"https://detail.tmall.com/item.htm?id=4x2", Platform::Tmall, AddressKind::Other, ""},  // no usable id
+      {"https://item.jd.com/100012043978.html", Platform::Jd, AddressKind::Item, "100012043978"},
+      {"https://item.jd.com/list.html", Platform::Jd, AddressKind::Other, ""},
+      {"https://velmora.taobao.com/", Platform::Taobao, AddressKind::Shop, ""},
+      {"velmora.tmall.com/search.htm?q=1", Platform::Tmall, AddressKind::Shop, ""},
+      {"https://shop.m.taobao.com/shop/shop_index.htm?shop_id=123", Platform::Taobao, AddressKind::Shop, ""},
+      {"https://pages.tmall.com/wow/a/act/tmall/tmc/1", Platform::Tmall, AddressKind::Campaign, ""},
+      {"https://www.taobao.com/markets/nvzhuang", Platform::Taobao, AddressKind::Campaign, ""},
+      {"https://www.taobao.com/", Platform::Taobao, AddressKind::Other, ""},
+      {"https://a.b.taobao.com/", Platform::Taobao, AddressKind::Other, ""},
+      {"https://evil-taobao.com/item.htm?id=1", Platform::Unknown, AddressKind::Other, ""},
+      {"https://taobao.com.evil.example/", Platform::Unknown, AddressKind::Other, ""},
+      {"javascript:alert(1)", Platform::Unknown, AddressKind::Other, ""},
+  };
+  for (const Case& c : cases) {
+    const AddressClass got = classifyAddress(c.typed, s);
+    EXPECT_EQ(got.platform, c.platform) << c.typed;
+    EXPECT_EQ(got.kind, c.kind) << c.typed;
+    EXPECT_EQ(got.itemId, c.itemId) << c.typed;
+  }
+  // Without the hosts in the settings nothing is recognised.
+  EXPECT_EQ(classifyAddress("https://item.taobao.com/item.htm?id=1", Settings{}).platform, Platform::Unknown);
+}
+
+TEST(RowBlocks, RowsGoOnInFullBlocksThenTheRestInOrder) {
+  std::vector<std::pair<std::size_t, int>> sent;  // block size, last number
+  std::vector<std::string> order;
+  RowBlocks blocks(
+      [&](std::vector<Row> rows, int last) {
+        sent.emplace_back(rows.size(), last);
+        for (const Row& r : rows) order.push_back(r.at(0));
+      },
+      200, std::chrono::hours(1));
+  for (int i = 1; i <= 450; ++i) blocks.add(i, Row{std::to_string(i)});
+  blocks.flush();
+  blocks.flush();  // nothing left: nothing sent
+  const std::vector<std::pair<std::size_t, int>> want = {{200, 200}, {200, 400}, {50, 450}};
+  EXPECT_EQ(sent, want);
+  ASSERT_EQ(order.size(), 450u);
+  EXPECT_EQ(order.front(), "1");
+  EXPECT_EQ(order.back(), "450");
+
+  // Rows that come slowly are not held back for a full block.
+  sent.clear();
+  RowBlocks slow([&](std::vector<Row> rows, int last) { sent.emplace_back(rows.size(), last); }, 200,
+                 std::chrono::milliseconds(0));
+  slow.add(1, Row{"a"});
+  slow.add(3, Row{"b"});
+  EXPECT_EQ(sent, (std::vector<std::pair<std::size_t, int>>{{1, 1}, {1, 3}}));
+}
+
 TEST(JsString, EscapesAreDecoded) {
   struct Case {
     const char* escaped;
@@ -207,7 +271,7 @@ TEST_F(ExtractionTest, FilesLandInsideTheFolderAndFailuresAreCounted) {
       {pic, "..\\evil.png"},
   };
   std::vector<std::pair<int, DownloadStatus>> heard;
-  const DownloadSummary s = Extraction(client_, nullptr).files(items, folder, "jpg", [&](int j, int total, const DownloadResult& r) {
+  const DownloadSummary s = Extraction(client_, nullptr).downloadFiles(items, folder, "jpg", [&](int j, int total, const DownloadResult& r) {
     EXPECT_EQ(total, 5);
     heard.emplace_back(j, r.status);
   });

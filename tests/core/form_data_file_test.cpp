@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text_util.h"
+#include "tests/support/temp_folder.h"
 
 using namespace velmora;
 namespace fs = std::filesystem;
@@ -17,15 +18,12 @@ namespace {
 
 class FormDataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("velmora-fd-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  // The data folder itself does not exist yet: saving makes it.
+  void SetUp() override { dir_ = temp_.path() / "data"; }
   fs::path file(const char* name = "lunbo1.ini") const { return dir_ / pathFromUtf8(name); }
   std::string bytes(const fs::path& p) const { return readFile(p).value_or("<missing>"); }
 
+  velmora::test::TempFolder temp_;
   fs::path dir_;
 };
 

@@ -1,35 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "core/file_io.h"
-#include "core/paths.h"
 #include "core/template_store.h"
-#include "core/text_util.h"
+#include "tests/support/memory_templates.h"
 #include "tools/layout/full_screen_code.h"
 
 using namespace velmora;
+using velmora::test::MemoryTemplates;
 
 namespace {
 
-const std::string kKey = "ABCDEFGHIJKLMNOPQ";
-const uint8_t kMask = 0x33;
-
-// A store holding three small templates that show every word and which file was used.
+// Three small templates that show every word and which file was used.
 class FullScreenStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("velmora-fs-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     for (const char* name : {"全屏代码", "全屏代码tb", "全屏代码tm"}) write(std::string(name) + ".txt", name);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void write(const std::string& file, const std::string& tag) {
-    const std::string text = tag + "|宽度|高度|全屏内容|上间距|下间距|偏移值";
-    writeFileAtomic(dir_ / pathFromUtf8(file), encryptTemplate(fromUtf8(text), kKey, kMask));
+    store_.set(file, tag + "|宽度|高度|全屏内容|上间距|下间距|偏移值");
   }
-  TemplateStore store() const { return TemplateStore(dir_, kKey, kMask); }
-  std::filesystem::path dir_;
+  const MemoryTemplates& store() const { return store_; }
+  MemoryTemplates store_;
 };
 
 FullScreenCodeInputs inputs(std::string w, std::string h, std::string spacing, std::string edition,
@@ -83,18 +73,38 @@ TEST_F(FullScreenStore, ChecksInOrder) {
 }
 
 TEST_F(FullScreenStore, AnyMissingOrDamagedFileStops) {
-  for (const char* name : {"全屏代码.txt", "全屏代码tb.txt", "全屏代码tm.txt"}) {
-    auto moved = dir_ / "moved";
-    std::filesystem::rename(dir_ / pathFromUtf8(name), moved);
+  for (const char* tag : {"全屏代码", "全屏代码tb", "全屏代码tm"}) {
+    const std::string name = std::string(tag) + ".txt";
+    store_.remove(name);
     // The default options never use tb or tm, yet each one missing stops the tool.
     Outcome o = generateFullScreenCode(inputs("950", "500", "10", "专业版"), store());
     EXPECT_EQ(o.kind, Outcome::Kind::Failed) << name;
     EXPECT_EQ(o.message, "全屏代码数据缺失！");
-    std::filesystem::rename(moved, dir_ / pathFromUtf8(name));
+    write(name, tag);
   }
-  writeFileAtomic(dir_ / pathFromUtf8("全屏代码.txt"), "0011AABB");
+  store_.damage("全屏代码.txt");
   Outcome o = generateFullScreenCode(inputs("950", "500", "10", "专业版"), store());
   EXPECT_EQ(o.kind, Outcome::Kind::Failed);
   EXPECT_EQ(o.message, "全屏代码数据缺失！");
   EXPECT_TRUE(o.text.empty());
+}
+
+// The built templates: the middle box stands at the page centre with no width of its own,
+// so a wide block cannot stretch the page past the screen's right edge; the block inside
+// keeps its width and its place.
+TEST(FullScreenTemplates, MiddleBoxHasNoWidthOfItsOwn) {
+  const TemplateStore store = TemplateStore::fromSettings();
+  for (bool footer : {false, true}) {
+    for (const char* edition : {"专业版", "天猫版"}) {
+      const Outcome o = generateFullScreenCode(inputs("1920", "500", "10", edition, footer), store);
+      ASSERT_TRUE(o.delivered()) << o.message;
+      const std::string& t = o.text;
+      const std::size_t middle = t.find("left:50%;");
+      ASSERT_NE(middle, std::string::npos) << t;
+      const std::string middleStyle = t.substr(middle, t.find('"', middle) - middle);
+      EXPECT_NE(middleStyle.find("width:0;"), std::string::npos) << middleStyle;
+      EXPECT_EQ(middleStyle.find("width:1920px"), std::string::npos) << middleStyle;
+      EXPECT_NE(t.find("left:-960px;top:-10px;width:1920px;height:500px;", middle), std::string::npos) << t;
+    }
+  }
 }

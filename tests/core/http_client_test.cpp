@@ -183,7 +183,7 @@ TEST(Charset, DeclaredByHeaderThenMeta) {
 
 TEST_F(HttpClientTest, DefaultGetSendsExactlyTheDocumentedRequest) {
   // Only port 80 of the host is mapped to the server; any other port would be refused.
-  EXPECT_EQ(client_.fetchPage("http://item.taobao.com"), "home");
+  EXPECT_EQ(client_.fetch("http://item.taobao.com").body, "home");
   const LoggedRequest r = server_.lastRequest();
   EXPECT_EQ(r.raw,
             std::string("GET / HTTP/1.1\r\n"
@@ -200,7 +200,7 @@ TEST_F(HttpClientTest, DefaultGetSendsExactlyTheDocumentedRequest) {
 
 TEST_F(HttpClientTest, PlainGetSendsTheMinimalRequest) {
   server_.on("/item.htm", [](const httplib::Request&, httplib::Response& res) { res.set_content("item", "text/html"); });
-  EXPECT_EQ(client_.plainGet("http://item.taobao.com/item.htm?id=1"), "item");
+  EXPECT_EQ(client_.plainFetch("http://item.taobao.com/item.htm?id=1").body, "item");
   EXPECT_EQ(server_.lastRequest().raw,
             "GET /item.htm?id=1 HTTP/1.0\r\n"
             "Host: item.taobao.com\r\n"
@@ -226,7 +226,7 @@ TEST_F(HttpClientTest, AddressFormsReachTheRightHostAndPath) {
   };
   for (const Case& c : cases) {
     server_.clearRequests();
-    client_.fetchPage(c.url);
+    client_.fetch(c.url);
     const auto log = server_.requests();
     ASSERT_EQ(log.size(), 1u) << c.url;
     EXPECT_EQ(log[0].target, c.target) << c.url;
@@ -237,22 +237,20 @@ TEST_F(HttpClientTest, AddressFormsReachTheRightHostAndPath) {
 
 TEST_F(HttpClientTest, MethodsAndBodies) {
   struct Case {
-    int method;
+    HttpMethod method;
     std::string text, bytes;
     const char* word;
     std::string sent;
   };
   const std::string big(2 * 1024 * 1024, 'b');
   const Case cases[] = {
-      {0, "ignored", "", "GET", ""},
-      {7, "ignored", "", "GET", ""},   // unknown methods are GET
-      {-1, "ignored", "", "GET", ""},
-      {1, "a=1&b=2", "", "POST", "a=1&b=2"},
-      {1, "text", "bytes\x01\x02", "POST", "bytes\x01\x02"},  // bytes win over text
-      {1, "", "", "POST", ""},
-      {1, big, "", "POST", big},       // large bodies go at once, without "Expect:"
-      {2, "", "", "HEAD", ""},
-      {2, "q=1", "", "HEAD", ""},      // a HEAD carries no body
+      {HttpMethod::Get, "ignored", "", "GET", ""},  // a GET carries no body
+      {HttpMethod::Post, "a=1&b=2", "", "POST", "a=1&b=2"},
+      {HttpMethod::Post, "text", "bytes\x01\x02", "POST", "bytes\x01\x02"},  // bytes win over text
+      {HttpMethod::Post, "", "", "POST", ""},
+      {HttpMethod::Post, big, "", "POST", big},  // large bodies go at once, without "Expect:"
+      {HttpMethod::Head, "", "", "HEAD", ""},
+      {HttpMethod::Head, "q=1", "", "HEAD", ""},  // a HEAD carries no body
   };
   for (const Case& c : cases) {
     server_.clearRequests();
@@ -261,27 +259,28 @@ TEST_F(HttpClientTest, MethodsAndBodies) {
     req.bodyText = c.text;
     req.bodyBytes = c.bytes;
     const HttpResult res = client_.fetch("http://item.taobao.com/echo", req);
-    EXPECT_TRUE(res.ok) << c.method;
+    EXPECT_TRUE(res.ok) << c.word;
     const auto log = server_.requests();
-    ASSERT_EQ(log.size(), 1u) << c.method;
-    EXPECT_EQ(log[0].method, c.word) << c.method;
-    EXPECT_EQ(log[0].body == c.sent, true) << c.method << " sent " << log[0].body.size() << " bytes";
-    EXPECT_EQ(log[0].headerCount("Expect"), 0) << c.method;
-    EXPECT_EQ(log[0].headerCount("Content-Type"), 1) << c.method;
+    ASSERT_EQ(log.size(), 1u) << c.word;
+    EXPECT_EQ(log[0].method, c.word) << c.word;
+    EXPECT_EQ(log[0].body == c.sent, true) << c.word << " sent " << log[0].body.size() << " bytes";
+    EXPECT_EQ(log[0].headerCount("Expect"), 0) << c.word;
+    EXPECT_EQ(log[0].headerCount("Content-Type"), 1) << c.word;
     // (The server refuses form bodies over 8 KB, so only small ones come back.)
-    if (c.method == 1 && c.sent.size() < 8192) {
+    if (c.method == HttpMethod::Post && c.sent.size() < 8192) {
       EXPECT_EQ(res.body, c.sent);
     }
-    if (c.method == 2) {
+    if (c.method == HttpMethod::Head) {
       EXPECT_EQ(res.body, "");
     }
   }
 }
 
 TEST_F(HttpClientTest, ExtraHeadersAndCookiesInOrder) {
-  std::string cookies = "k=v; z=1";
-  client_.fetchPage("http://item.taobao.com/", 0, "", &cookies, false, nullptr,
-                    "User-Agent: Mine/1.0\r\nAccept: text/html\r\nX-Test: 1");
+  HttpRequest req;
+  req.cookies = "k=v; z=1";
+  req.extraHeaders = "User-Agent: Mine/1.0\r\nAccept: text/html\r\nX-Test: 1";
+  const HttpResult res = client_.fetch("http://item.taobao.com/", req);
   const LoggedRequest r = server_.lastRequest();
   const std::vector<std::string> want = {"Host: item.taobao.com",
                                          "User-Agent: Mine/1.0",
@@ -292,19 +291,25 @@ TEST_F(HttpClientTest, ExtraHeadersAndCookiesInOrder) {
                                          "Content-Type: application/x-www-form-urlencoded",
                                          "Cookie: k=v; z=1"};
   EXPECT_EQ(r.headerLines, want);
-  EXPECT_EQ(cookies, "k=v; z=1");  // not managed: left as it was
+  EXPECT_EQ(res.cookies, "k=v; z=1");  // not managed: the request's own
 }
 
 TEST_F(HttpClientTest, LineBreaksNeverReachTheWire) {
-  std::string cookies = "a=1\r\nX-Injected: 1";
-  EXPECT_EQ(client_.fetchPage("http://item.taobao.com/\r\nX-Injected: 1"), "");
-  EXPECT_EQ(client_.fetchPage("http://item.taobao.com/", 0, "", &cookies), "");
+  HttpRequest injected;
+  injected.cookies = "a=1\r\nX-Injected: 1";
+  EXPECT_FALSE(client_.fetch("http://item.taobao.com/\r\nX-Injected: 1").opened);
+  EXPECT_EQ(client_.fetch("http://item.taobao.com/", injected).body, "");
   // A caller's header lines are separated by CR LF; a bare CR or LF inside a value is
   // refused like the address and the cookies, with no request at all.
-  for (const char* block : {"X-A: 1\nX-B: 2", "X-A: 1\rX-B: 2", "X-A: 1\r\n\nX-B: 2", "X-A: 1\n"})
-    EXPECT_EQ(client_.fetchPage("http://item.taobao.com/", 0, "", nullptr, false, nullptr, block), "") << block;
+  for (const char* block : {"X-A: 1\nX-B: 2", "X-A: 1\rX-B: 2", "X-A: 1\r\n\nX-B: 2", "X-A: 1\n"}) {
+    HttpRequest bare;
+    bare.extraHeaders = block;
+    EXPECT_FALSE(client_.fetch("http://item.taobao.com/", bare).opened) << block;
+  }
   EXPECT_TRUE(server_.requests().empty());
-  client_.fetchPage("http://item.taobao.com/", 0, "", nullptr, false, nullptr, "X-A: 1\r\nX-B: 2");
+  HttpRequest split;
+  split.extraHeaders = "X-A: 1\r\nX-B: 2";
+  client_.fetch("http://item.taobao.com/", split);
   const auto log = server_.requests();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].header("X-A"), "1");
@@ -330,10 +335,9 @@ TEST_F(HttpClientTest, ResponseCookiesAndHeaders) {
   });
   const Case cases[] = {{"/cookies", "a=1; b=2"}, {"/mixed", "m=1; n=2"}, {"/", ""}, {"/long-headers", "late=1"}};
   for (const Case& c : cases) {
-    std::string responseCookies = "stale", headers;
-    client_.fetchPage(std::string("http://item.taobao.com") + c.path, 0, "", nullptr, false, &responseCookies, "",
-                      &headers);
-    EXPECT_EQ(responseCookies, c.cookies) << c.path;
+    const HttpResult res = client_.fetch(std::string("http://item.taobao.com") + c.path);
+    const std::string& headers = res.headers;
+    EXPECT_EQ(res.responseCookies, c.cookies) << c.path;
     EXPECT_EQ(headers.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << headers;
     EXPECT_EQ(headers.find("set-cookie"), std::string::npos) << headers;
     EXPECT_EQ(headers.find("SET-COOKIE"), std::string::npos) << headers;
@@ -348,19 +352,21 @@ TEST_F(HttpClientTest, ManagedCookiesMergeIntoTheCallersText) {
     res.set_header("Set-Cookie", "e=5");
     res.set_content("ok", "text/plain");
   });
-  std::string cookies = "a=0; c=3; d=4", responseCookies;
-  EXPECT_EQ(client_.fetchPage("http://item.taobao.com/login", 0, "", &cookies, true, &responseCookies), "ok");
+  HttpRequest req;
+  req.cookies = "a=0; c=3; d=4";
+  req.manageCookies = true;
+  const HttpResult res = client_.fetch("http://item.taobao.com/login", req);
+  EXPECT_EQ(res.body, "ok");
   EXPECT_EQ(server_.lastRequest().header("Cookie"), "a=0; c=3; d=4");
-  EXPECT_EQ(responseCookies, "a=1; d=deleted; e=5");
-  EXPECT_EQ(cookies, "a=1; e=5; c=3");
+  EXPECT_EQ(res.responseCookies, "a=1; d=deleted; e=5");
+  EXPECT_EQ(res.cookies, "a=1; e=5; c=3");
 
-  // A failed request leaves every out-parameter as it was.
-  std::string headers = "before";
-  responseCookies = "before";
-  EXPECT_EQ(client_.fetchPage("ftp://item.taobao.com/", 0, "", &cookies, true, &responseCookies, "", &headers), "");
-  EXPECT_EQ(cookies, "a=1; e=5; c=3");
-  EXPECT_EQ(responseCookies, "before");
-  EXPECT_EQ(headers, "before");
+  // A request that cannot be made answers nothing.
+  const HttpResult none = client_.fetch("ftp://item.taobao.com/", req);
+  EXPECT_FALSE(none.opened);
+  EXPECT_EQ(none.body, "");
+  EXPECT_EQ(none.responseCookies, "");
+  EXPECT_EQ(none.headers, "");
 }
 
 TEST_F(HttpClientTest, CookiesSetOnARedirectReachItsTarget) {
@@ -371,9 +377,9 @@ TEST_F(HttpClientTest, CookiesSetOnARedirectReachItsTarget) {
   server_.on("/whoami", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(req.get_header_value("Cookie"), "text/plain");
   });
-  EXPECT_EQ(client_.fetchPage("http://item.taobao.com/go"), "sid=42");
+  EXPECT_EQ(client_.fetch("http://item.taobao.com/go").body, "sid=42");
   // ...but only within the call: nothing is kept for the next one.
-  EXPECT_EQ(client_.fetchPage("http://item.taobao.com/whoami"), "");
+  EXPECT_EQ(client_.fetch("http://item.taobao.com/whoami").body, "");
 }
 
 TEST_F(HttpClientTest, ErrorStatusesStillReturnTheirBodies) {
@@ -397,8 +403,7 @@ TEST_F(HttpClientTest, ErrorStatusesStillReturnTheirBodies) {
     } else {
       EXPECT_NE(r.body.find("data-sku="), std::string::npos);
     }
-    EXPECT_EQ(client_.fetchPage(url), r.body) << c.path;
-    EXPECT_EQ(client_.plainGet(url), r.body) << c.path;
+    EXPECT_EQ(client_.plainFetch(url).body, r.body) << c.path;
   }
 }
 
@@ -408,7 +413,7 @@ TEST_F(HttpClientTest, PicturesArriveByteForByte) {
   ASSERT_NE(png.find('\0'), std::string::npos);  // NUL bytes and CR LF inside the body
   const std::string url = "http://img.alicdn.com/fixtures/pages/pixel.png";
   HttpClient images(server_.settingsFor({"img.alicdn.com"}));
-  EXPECT_EQ(images.plainGet(url), png);
+  EXPECT_EQ(images.plainFetch(url).body, png);
   const HttpResult r = images.fetch(url);
   EXPECT_EQ(r.body, png);
   EXPECT_NE(r.headers.find("Content-Type: image/png"), std::string::npos);
@@ -420,7 +425,7 @@ TEST_F(HttpClientTest, RedirectsFollowedUnlessToldNot) {
   EXPECT_EQ(followed.status, 200);
   EXPECT_EQ(followed.body, "tiny fixture\n");
   EXPECT_EQ(followed.finalUrl, "http://shop.m.taobao.com/fixtures/pages/tiny.txt");
-  EXPECT_EQ(client_.plainGet(hop), "tiny fixture\n");
+  EXPECT_EQ(client_.plainFetch(hop).body, "tiny fixture\n");
   EXPECT_EQ(server_.lastRequest().header("Host"), "shop.m.taobao.com");
 
   HttpRequest stay;
@@ -432,7 +437,7 @@ TEST_F(HttpClientTest, RedirectsFollowedUnlessToldNot) {
   EXPECT_NE(kept.headers.find("Location: http://shop.m.taobao.com/fixtures/pages/tiny.txt"), std::string::npos);
 
   // Only http and https are followed.
-  EXPECT_EQ(client_.fetchPage("http://item.taobao.com/redirect?to=file:///etc/passwd"), "");
+  EXPECT_EQ(client_.fetch("http://item.taobao.com/redirect?to=file:///etc/passwd").body, "");
   EXPECT_FALSE(client_.fetch("http://item.taobao.com/redirect?to=ftp://item.taobao.com/x").ok);
 }
 
@@ -463,7 +468,7 @@ TEST_F(HttpClientTest, BodyCapAndBrokenTransfersGiveNoBody) {
     const HttpResult r = capped.fetch(std::string("http://item.taobao.com") + c.path);
     EXPECT_EQ(r.ok, c.ok) << c.path;
     EXPECT_EQ(r.body.size(), c.size) << c.path;
-    EXPECT_EQ(capped.plainGet(std::string("http://item.taobao.com") + c.path).size(), c.size) << c.path;
+    EXPECT_EQ(capped.plainFetch(std::string("http://item.taobao.com") + c.path).body.size(), c.size) << c.path;
   }
 }
 
@@ -488,7 +493,7 @@ TEST_F(HttpClientTest, TimeLimitAndCancelStopASlowAnswer) {
 
   // Cancelled before it starts: no request at all.
   server_.clearRequests();
-  EXPECT_EQ(client_.fetchPageText("http://item.taobao.com/", &cancel), "");
+  EXPECT_FALSE(client_.fetch("http://item.taobao.com/", req).ok);
   EXPECT_TRUE(server_.requests().empty());
 }
 
@@ -496,9 +501,9 @@ TEST_F(HttpClientTest, UnusableAddressesGiveEmptyBytesWithoutARequest) {
   const char* const cases[] = {"", "ftp://item.taobao.com/x", "file:///etc/passwd", "javascript:alert(1)",
                                "http://item.taobao.com:99999/"};
   for (const char* url : cases) {
-    EXPECT_EQ(client_.fetchPage(url), "") << url;
-    EXPECT_EQ(client_.plainGet(url), "") << url;
     EXPECT_FALSE(client_.fetch(url).opened) << url;
+    EXPECT_FALSE(client_.plainFetch(url).opened) << url;
+    EXPECT_EQ(client_.plainFetch(url).body, "") << url;
   }
   EXPECT_TRUE(server_.requests().empty());
 }
@@ -508,8 +513,7 @@ TEST_F(HttpClientTest, FailedLookupGivesEmptyBytes) {
   // the machine; no override catches it here.
   HttpClient direct(server_.settingsFor(kHosts, false));
   const std::string url = "http://" + std::string(64, 'n') + ".invalid/";
-  EXPECT_EQ(direct.fetchPage(url), "");
-  EXPECT_EQ(direct.plainGet(url), "");
+  EXPECT_EQ(direct.plainFetch(url).body, "");
   const HttpResult r = direct.fetch(url);
   EXPECT_TRUE(r.opened);
   EXPECT_FALSE(r.ok);
@@ -523,20 +527,20 @@ TEST_F(HttpClientTest, HttpsWithPortPathAndQuery) {
   HttpClient tls(s);
   server_.on("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
 
-  EXPECT_EQ(tls.fetchPage("https://shop.taobao.com:8443/x?y=1"), "secure");
+  EXPECT_EQ(tls.fetch("https://shop.taobao.com:8443/x?y=1").body, "secure");
   LoggedRequest r = server_.lastRequest();
   EXPECT_TRUE(r.tls);  // it arrived at the TLS listener, the only one on that port
   EXPECT_EQ(r.target, "/x?y=1");
   EXPECT_EQ(r.header("Host"), "shop.taobao.com:8443");
 
   // Port 443 of a platform host is sent to the TLS listener by the helper.
-  EXPECT_EQ(tls.plainGet("https://item.taobao.com/x"), "secure");
+  EXPECT_EQ(tls.plainFetch("https://item.taobao.com/x").body, "secure");
   EXPECT_TRUE(server_.lastRequest().tls);
 
   // With verification on, the self-signed certificate is refused before any request.
   s.verifyTls = true;
   server_.clearRequests();
-  EXPECT_EQ(HttpClient(s).fetchPage("https://shop.taobao.com:8443/x?y=1"), "");
+  EXPECT_EQ(HttpClient(s).fetch("https://shop.taobao.com:8443/x?y=1").body, "");
   EXPECT_TRUE(server_.requests().empty());
 }
 
@@ -546,7 +550,9 @@ TEST_F(HttpClientTest, ProxyGetsTheAbsoluteAddress) {
   // only connection made and it never looks the name up.
   HttpClient direct = clientWith([](Settings& s) { s.connectTo.clear(); });
   const std::string proxy = "127.0.0.1:" + std::to_string(server_.port());
-  direct.fetchPage("http://item.taobao.com/p?q=1", 0, "", nullptr, false, nullptr, "", nullptr, false, "", proxy);
+  HttpRequest viaProxy;
+  viaProxy.proxy = proxy;
+  direct.fetch("http://item.taobao.com/p?q=1", viaProxy);
   const LoggedRequest r = server_.lastRequest();
   EXPECT_EQ(r.method, "GET");
   EXPECT_EQ(r.target, "http://item.taobao.com/p?q=1");
@@ -577,9 +583,8 @@ TEST_F(HttpClientTest, PageTextIsDecodedByItsDeclaredCharset) {
       res.set_content(c.body, c.contentType.c_str());
     });
   for (const Case& c : cases)
-    EXPECT_EQ(client_.fetchPageText(std::string("http://item.taobao.com") + c.path), c.want) << c.path;
-  EXPECT_EQ(client_.fetchPageText("http://item.taobao.com/status/404"), "status 404");
-  EXPECT_EQ(client_.fetchPageText("ftp://item.taobao.com/"), "");
+    EXPECT_EQ(decodePageText(client_.fetch(std::string("http://item.taobao.com") + c.path)), c.want) << c.path;
+  EXPECT_EQ(decodePageText(client_.fetch("http://item.taobao.com/status/404")), "status 404");
 }
 
 TEST_F(HttpClientTest, CallsFromManyThreadsStayApart) {
@@ -593,8 +598,8 @@ TEST_F(HttpClientTest, CallsFromManyThreadsStayApart) {
     threads.emplace_back([&, k] {
       for (int n = 0; n < 10; ++n) {
         const std::string url = "http://item.taobao.com/t" + std::to_string(k);
-        if (client_.fetchPage(url) != "body " + std::to_string(k)) ++wrong;
-        if (client_.plainGet(url) != "body " + std::to_string(k)) ++wrong;
+        if (client_.fetch(url).body != "body " + std::to_string(k)) ++wrong;
+        if (client_.plainFetch(url).body != "body " + std::to_string(k)) ++wrong;
       }
     });
   for (auto& t : threads) t.join();
@@ -605,6 +610,6 @@ TEST(HttpClientSettings, DefaultClientReadsTheLoadedSettings) {
   FixtureServer server;
   const Settings previous = settings();
   setSettings(server.settingsFor({"item.jd.com"}));
-  EXPECT_EQ(HttpClient().fetchPage("http://item.jd.com/fixtures/pages/tiny.txt"), "tiny fixture\n");
+  EXPECT_EQ(HttpClient().fetch("http://item.jd.com/fixtures/pages/tiny.txt").body, "tiny fixture\n");
   setSettings(previous);
 }

@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "core/shop_edition.h"
+#include "tests/support/temp_folder.h"
 
 using namespace velmora;
 
@@ -62,7 +63,8 @@ TEST(ShopEditionOffsets, WidthHalvedAndSpacing) {
 
 TEST(FileIo, ReadAndAtomicWrite) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("velmora-io-" + std::to_string(::getpid()));
+  const velmora::test::TempFolder temp;
+  const fs::path& dir = temp.path();
   fs::create_directories(dir / "sub");
   EXPECT_FALSE(readFile(dir / "sub"));  // a folder is not a file, and must not throw
   EXPECT_FALSE(readFile(dir / "missing"));
@@ -75,7 +77,6 @@ TEST(FileIo, ReadAndAtomicWrite) {
   int entries = 0;
   for (const auto& e : fs::directory_iterator(dir / "a")) entries += e.is_regular_file();
   EXPECT_EQ(entries, 1);
-  fs::remove_all(dir);
 }
 
 TEST(Settings, BadLimitsKeepTheirDefaultsAndSaySo) {

@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/template_store.h"
 #include "core/text_util.h"
+#include "tests/support/temp_folder.h"
 
 using namespace velmora;
 namespace fs = std::filesystem;
@@ -31,12 +32,7 @@ std::string tagged(const std::string& utf8, const std::string& key = kKey, uint8
   return tagAndMask(fromUtf8(utf8), key, mask);
 }
 
-fs::path scratchDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("velmora-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+
 
 std::string run(const std::string& command) {
   std::string out;
@@ -76,7 +72,8 @@ TEST(StartupNotice, OnlyAVerifiedNoticeWithTheWordAsksForAnUpdate) {
 TEST(StartupNotice, TheTemplateWriterMakesNoticesTheProgramReads) {
   const fs::path writer = executableDir() / "velmora-template";
   ASSERT_TRUE(fs::exists(writer)) << writer;
-  const fs::path dir = scratchDir("notice");
+  const velmora::test::TempFolder scratch("velmora-notice-");
+  const fs::path& dir = scratch.path();
   const fs::path ini = dir / "settings.ini";
   std::ofstream(ini) << "[keys]\nnotice_key=112233\nmask_byte=0x33\n";
   const std::string cmd = "'" + writer.string() + "' notice --settings '" + ini.string() + "' ";
@@ -93,7 +90,6 @@ TEST(StartupNotice, TheTemplateWriterMakesNoticesTheProgramReads) {
   const Settings shipped = Settings::load(configDir() / "settings.ini");
   EXPECT_TRUE(startup::noticeRequiresUpdate(run("'" + writer.string() + "' notice '请更新'"), shipped.noticeKey,
                                             shipped.maskByte));
-  fs::remove_all(dir);
 }
 
 TEST(StartupCounter, AddressAndCount) {
@@ -132,7 +128,8 @@ TEST(SingleInstance, CountsExactExecutableNames) {
 }
 
 TEST(SingleInstance, ReadsNamesFromAProcTree) {
-  const fs::path proc = scratchDir("proc");
+  const velmora::test::TempFolder scratch("velmora-proc-");
+  const fs::path& proc = scratch.path();
   fs::create_directories(proc / "101");
   fs::create_symlink("/opt/app/velmora", proc / "101" / "exe");
   fs::create_directories(proc / "102");
@@ -150,7 +147,6 @@ TEST(SingleInstance, ReadsNamesFromAProcTree) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"bash", "velmora", "velmora", "velmora"}));
   EXPECT_EQ(startup::ownExecutableName(proc), "velmora");
-  fs::remove_all(proc);
 }
 
 TEST(SingleInstance, SeesRealCopiesByFileName) {
@@ -160,7 +156,8 @@ TEST(SingleInstance, SeesRealCopiesByFileName) {
   // Copies of a harmless program stand in for copies of ours.
   const fs::path sleep = fs::exists("/usr/bin/sleep") ? fs::path("/usr/bin/sleep") : fs::path("/bin/sleep");
   ASSERT_TRUE(fs::exists(sleep));
-  const fs::path dir = scratchDir("copies");
+  const velmora::test::TempFolder scratch("velmora-copies-");
+  const fs::path& dir = scratch.path();
   const std::string name = "vm-instance-" + std::to_string(::getpid());
   fs::copy_file(sleep, dir / name);
   fs::copy_file(sleep, dir / (name + "-b"));
@@ -195,5 +192,4 @@ TEST(SingleInstance, SeesRealCopiesByFileName) {
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
   }
-  fs::remove_all(dir);
 }

@@ -23,31 +23,16 @@
 #include "core/text_util.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
+#include "tests/support/window_driver.h"
 #include "core/ui/saved_form.h"
 #include "tools/layout/carousel_tool_window.h"
 
 using namespace velmora;
 
-namespace {
-
-// Settings changed for one test and put back after it.
-class ScopedSettings {
- public:
-  ScopedSettings(std::initializer_list<std::tuple<const char*, const char*, std::string>> values)
-      : previous_(settings()) {
-    Settings s = previous_;
-    for (const auto& [section, key, value] : values) s.ini.setValue(section, key, value);
-    setSettings(std::move(s));
-  }
-  ~ScopedSettings() { setSettings(previous_); }
-
- private:
-  Settings previous_;
-};
-
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
-
-}  // namespace
+using test::click;
+using test::clipboard;
+using test::control;
+using test::ScopedSettings;
 
 class CarouselToolsTest : public QObject {
   Q_OBJECT
@@ -55,26 +40,11 @@ class CarouselToolsTest : public QObject {
   QTemporaryDir data_;
   std::unique_ptr<ScopedSettings> settings_;
 
-  // Opens a tool from the catalogue, as its launcher does.
-  QWidget* open(const char* button) {
-    const CatalogueEntry* e = findCatalogueEntry(QString::fromUtf8(button));
-    if (!e || !e->factory) qFatal("no tool behind %s", button);
-    QWidget* w = e->factory();
-    w->show();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
+  test::WindowDriver driver_;
 
-  template <typename T>
-  static T* get(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qFatal("missing control %s", qPrintable(name));
-    return c;
-  }
-  static QLineEdit* line(QWidget* w, const QString& name) { return get<QLineEdit>(w, name); }
-  static QPushButton* button(QWidget* w, const char* name) { return get<QPushButton>(w, QString::fromUtf8(name)); }
-  static void click(QWidget* w, const char* name) { get<QAbstractButton>(w, QString::fromUtf8(name))->click(); }
+  QWidget* open(const char* launcher) { return driver_.open(launcher); }
+  static QLineEdit* line(QWidget* w, const QString& name) { return control<QLineEdit>(w, name); }
+  static QPushButton* button(QWidget* w, const char* name) { return control<QPushButton>(w, name); }
   static void generate(QWidget* w) { QTest::mouseClick(button(w, "点击生成轮播按钮1"), Qt::LeftButton); }
 
   static void fillCommon(QWidget* w, const QString& width, const QString& height) {
@@ -106,8 +76,7 @@ class CarouselToolsTest : public QObject {
     });
   }
   void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::WindowDriver::closeTools();
     settings_.reset();
   }
 
@@ -116,7 +85,7 @@ class CarouselToolsTest : public QObject {
     QWidget* w = open("通用轮播代码按钮");
     QCOMPARE(w->windowTitle(), QStringLiteral("天猫淘宝通用轮播代码"));
     QCOMPARE(QApplication::focusWidget(), line(w, "轮播宽度编辑框"));
-    QCOMPARE(get<QComboBox>(w, "旺铺版本组合框")->currentText(), QStringLiteral("专业版"));
+    QCOMPARE(control<QComboBox>(w, "旺铺版本组合框")->currentText(), QStringLiteral("专业版"));
     QCOMPARE(line(w, "正常颜色编辑框1")->text(), QStringLiteral("#ffffff"));
     QCOMPARE(line(w, "激活颜色编辑框1")->text(), QStringLiteral("#ff0000"));
     QCOMPARE(line(w, "轮播时间编辑框")->text(), QStringLiteral("5"));
@@ -125,14 +94,14 @@ class CarouselToolsTest : public QObject {
     QCOMPARE(line(w, "右箭头编辑框")->text(), QStringLiteral("https://img.example/right.png"));
     for (const char* on : {"三屏单选框", "左右轮播单选框", "控制柄显示单选框", "缩略图轮播单选框", "箭头显示单选框",
                            "固定层居左单选框"})
-      QVERIFY2(get<QRadioButton>(w, QString::fromUtf8(on))->isChecked(), on);
-    auto* layer = get<QCheckBox>(w, "固定层选择框1");
+      QVERIFY2(control<QRadioButton>(w, QString::fromUtf8(on))->isChecked(), on);
+    auto* layer = control<QCheckBox>(w, "固定层选择框1");
     QVERIFY(!layer->isChecked());
     QCOMPARE(layer->text(), QStringLiteral("固定层已关闭"));
     QVERIFY(!line(w, "固定层宽度编辑框")->isEnabled());
     QVERIFY(!line(w, "固定层高度编辑框")->isEnabled());
-    QVERIFY(!get<QPlainTextEdit>(w, "固定层内容编辑框")->isEnabled());
-    QCOMPARE(get<QTabWidget>(w, "高级选择夹1")->tabText(1), QStringLiteral("添加悬浮固定层"));
+    QVERIFY(!control<QPlainTextEdit>(w, "固定层内容编辑框")->isEnabled());
+    QCOMPARE(control<QTabWidget>(w, "高级选择夹1")->tabText(1), QStringLiteral("添加悬浮固定层"));
   }
 
   void thumbnailHeights_data() {
@@ -173,7 +142,7 @@ class CarouselToolsTest : public QObject {
     click(w, "圆点轮播单选框");
     click(w, "上下轮播单选框");
     click(w, "箭头不显示单选框");
-    get<QComboBox>(w, "旺铺版本组合框")->setCurrentIndex(2);  // 基础版
+    control<QComboBox>(w, "旺铺版本组合框")->setCurrentIndex(2);  // 基础版
     generate(w);
     QString code = clipboard();
     QVERIFY(code.contains("'effect':'scrolly'"));
@@ -185,8 +154,8 @@ class CarouselToolsTest : public QObject {
 
     // Hidden handles disable the style buttons, which still choose the file.
     click(w, "控制柄不显示单选框");
-    QVERIFY(!get<QRadioButton>(w, "圆点轮播单选框")->isEnabled());
-    QVERIFY(!get<QRadioButton>(w, "缩略图轮播单选框")->isEnabled());
+    QVERIFY(!control<QRadioButton>(w, "圆点轮播单选框")->isEnabled());
+    QVERIFY(!control<QRadioButton>(w, "缩略图轮播单选框")->isEnabled());
     click(w, "渐变轮播单选框");
     generate(w);
     code = clipboard();
@@ -194,7 +163,7 @@ class CarouselToolsTest : public QObject {
     QVERIFY(code.contains("'effect':'fade'"));
     QCOMPARE(code.count("display:block;display:none;"), 3);
     click(w, "控制柄显示单选框");
-    QVERIFY(get<QRadioButton>(w, "方块轮播单选框")->isEnabled());
+    QVERIFY(control<QRadioButton>(w, "方块轮播单选框")->isEnabled());
     click(w, "方块轮播单选框");
     click(w, "无效果单选框");
     generate(w);
@@ -207,8 +176,8 @@ class CarouselToolsTest : public QObject {
     QWidget* w = open("通用轮播代码按钮");
     fillCommon(w, "950", "500");
     fillSlides(w, 3);
-    auto* layer = get<QCheckBox>(w, "固定层选择框1");
-    get<QTabWidget>(w, "高级选择夹1")->setCurrentIndex(1);
+    auto* layer = control<QCheckBox>(w, "固定层选择框1");
+    control<QTabWidget>(w, "高级选择夹1")->setCurrentIndex(1);
     layer->click();
     QCOMPARE(layer->text(), QStringLiteral("固定层已开启"));
     QCOMPARE(line(w, "固定层高度编辑框")->text(), QStringLiteral("500"));
@@ -219,19 +188,19 @@ class CarouselToolsTest : public QObject {
     QCOMPARE(line(w, "固定层高度编辑框")->text(), QStringLiteral("520"));
 
     // A failure on the hidden layer page shows that page, then focuses the field.
-    get<QTabWidget>(w, "高级选择夹1")->setCurrentIndex(0);
+    control<QTabWidget>(w, "高级选择夹1")->setCurrentIndex(0);
     generate(w);
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入固定层宽度"));
-    QCOMPARE(get<QTabWidget>(w, "高级选择夹1")->currentIndex(), 1);
+    QCOMPARE(control<QTabWidget>(w, "高级选择夹1")->currentIndex(), 1);
     QCOMPARE(QApplication::focusWidget(), line(w, "固定层宽度编辑框"));
 
     line(w, "固定层宽度编辑框")->setText("200");
     line(w, "固定层距离中间编辑框")->setText("400");
-    get<QPlainTextEdit>(w, "固定层内容编辑框")->setPlainText("<a>活动时间</a>");
+    control<QPlainTextEdit>(w, "固定层内容编辑框")->setPlainText("<a>活动时间</a>");
     line(w, "图片地址编辑框2")->clear();
     generate(w);
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入图片地址2"));
-    QCOMPARE(get<QTabWidget>(w, "高级选择夹1")->currentIndex(), 0);
+    QCOMPARE(control<QTabWidget>(w, "高级选择夹1")->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), line(w, "图片地址编辑框2"));
     // The side changed after a stopped generation is the one used next.
     click(w, "固定层居右单选框");
@@ -290,7 +259,7 @@ class CarouselToolsTest : public QObject {
     line(w, "海报链接编辑框2")->setText(QStringLiteral("https://shop.example/活动?a=1&b=中文"));
     line(w, "固定层距离中间编辑框")->setText("480");
     const QString html = QStringLiteral("<div class=\"x\">\n  <p>第一行 \\n 不是换行</p>\n</div>");
-    get<QPlainTextEdit>(w, "固定层内容编辑框")->setPlainText(html);
+    control<QPlainTextEdit>(w, "固定层内容编辑框")->setPlainText(html);
     click(w, "五屏单选框");
 
     QPushButton* save = button(w, "轮播保存数据按钮");
@@ -304,7 +273,7 @@ class CarouselToolsTest : public QObject {
 
     click(w, "清空轮播代码按钮");
     line(w, "固定层距离中间编辑框")->setText("1");
-    get<QPlainTextEdit>(w, "固定层内容编辑框")->clear();
+    control<QPlainTextEdit>(w, "固定层内容编辑框")->clear();
     click(w, "两屏单选框");
     QPushButton* load = button(w, "轮播载入数据按钮");
     QTest::mouseClick(load, Qt::LeftButton);
@@ -314,8 +283,8 @@ class CarouselToolsTest : public QObject {
     QCOMPARE(line(w, "图片地址编辑框5")->text(), QStringLiteral("https://img.example/5.jpg"));
     QCOMPARE(line(w, "海报链接编辑框2")->text(), QStringLiteral("https://shop.example/活动?a=1&b=中文"));
     QCOMPARE(line(w, "固定层距离中间编辑框")->text(), QStringLiteral("480"));
-    QCOMPARE(get<QPlainTextEdit>(w, "固定层内容编辑框")->toPlainText(), html);
-    QVERIFY(get<QRadioButton>(w, "两屏单选框")->isChecked());  // options are not saved
+    QCOMPARE(control<QPlainTextEdit>(w, "固定层内容编辑框")->toPlainText(), html);
+    QVERIFY(control<QRadioButton>(w, "两屏单选框")->isChecked());  // options are not saved
 
     // The captions go back after three seconds.
     QTRY_COMPARE_WITH_TIMEOUT(save->text(), QStringLiteral("保存数据"), 5000);
@@ -334,7 +303,7 @@ class CarouselToolsTest : public QObject {
     QVERIFY(rec->lastMessage().startsWith(QStringLiteral("还没有保存过数据")));
     QCOMPARE(line(w, "轮播宽度编辑框")->text(), QStringLiteral("950"));
     QVERIFY(!line(w, "图片地址编辑框1")->text().isEmpty());
-    QVERIFY(get<QRadioButton>(w, "四屏单选框")->isChecked());
+    QVERIFY(control<QRadioButton>(w, "四屏单选框")->isChecked());
   }
 
   void failedSaveSaysSo() {
@@ -393,20 +362,20 @@ class CarouselToolsTest : public QObject {
     test::ScopedRecorder rec;
     QWidget* w = open("自定义轮播代码按钮");
     QCOMPARE(w->windowTitle(), QStringLiteral("天猫淘宝自定义轮播代码生成（切片、热点、嵌套）"));
-    auto* list = get<QListWidget>(w, "自定义轮播列表框1");
-    auto* pages = get<QTabWidget>(w, "高级选择夹2");
+    auto* list = control<QListWidget>(w, "自定义轮播列表框1");
+    auto* pages = control<QTabWidget>(w, "高级选择夹2");
     QCOMPARE(list->count(), 5);
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(pages->tabText(4), QStringLiteral("第五屏轮播"));
-    QVERIFY(get<QRadioButton>(w, "缩略图轮播单选框")->isChecked());
+    QVERIFY(control<QRadioButton>(w, "缩略图轮播单选框")->isChecked());
     QVERIFY(!line(w, "缩略图地址编辑框1")->isVisible());  // hidden until a slide is chosen
 
     list->setCurrentRow(2);
     QCOMPARE(pages->currentIndex(), 2);
     QVERIFY(line(w, "缩略图地址编辑框3")->isVisible());
-    QCOMPARE(QApplication::focusWidget(), get<QPlainTextEdit>(w, "自定义轮播内容编辑框3"));
-    QCOMPARE(get<QLabel>(w, "缩略图大小标签3")->text(), QStringLiteral("（130x50）"));
+    QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(w, "自定义轮播内容编辑框3"));
+    QCOMPARE(control<QLabel>(w, "缩略图大小标签3")->text(), QStringLiteral("（130x50）"));
 
     click(w, "方块轮播单选框");
     QVERIFY(!line(w, "缩略图地址编辑框3")->isVisible());
@@ -416,7 +385,7 @@ class CarouselToolsTest : public QObject {
     QVERIFY(line(w, "缩略图地址编辑框1")->isVisible());
 
     // Plain text is refused at the first character; code is accepted.
-    auto* content = get<QPlainTextEdit>(w, "自定义轮播内容编辑框1");
+    auto* content = control<QPlainTextEdit>(w, "自定义轮播内容编辑框1");
     content->setFocus();
     QTest::keyClicks(content, "a");
     QCOMPARE(rec->lastMessage(), QStringLiteral("亲，这里放代码形式内容哦！！"));
@@ -429,17 +398,17 @@ class CarouselToolsTest : public QObject {
   void customGenerates() {
     test::ScopedRecorder rec;
     QWidget* w = open("自定义轮播代码按钮");
-    auto* list = get<QListWidget>(w, "自定义轮播列表框1");
-    auto* pages = get<QTabWidget>(w, "高级选择夹2");
+    auto* list = control<QListWidget>(w, "自定义轮播列表框1");
+    auto* pages = control<QTabWidget>(w, "高级选择夹2");
     fillCommon(w, "950", "400");
-    get<QPlainTextEdit>(w, "自定义轮播内容编辑框1")->setPlainText("<img src=\"a.jpg\" usemap=\"#m\"><p>活动时间</p>");
-    get<QPlainTextEdit>(w, "自定义轮播内容编辑框3")->setPlainText("<p>三</p>");
+    control<QPlainTextEdit>(w, "自定义轮播内容编辑框1")->setPlainText("<img src=\"a.jpg\" usemap=\"#m\"><p>活动时间</p>");
+    control<QPlainTextEdit>(w, "自定义轮播内容编辑框3")->setPlainText("<p>三</p>");
     generate(w);
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入第二屏轮播内容"));
     QCOMPARE(pages->currentIndex(), 1);
     QCOMPARE(list->currentRow(), 1);
-    QCOMPARE(QApplication::focusWidget(), get<QPlainTextEdit>(w, "自定义轮播内容编辑框2"));
-    get<QPlainTextEdit>(w, "自定义轮播内容编辑框2")->setPlainText("<p>二</p>");
+    QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(w, "自定义轮播内容编辑框2"));
+    control<QPlainTextEdit>(w, "自定义轮播内容编辑框2")->setPlainText("<p>二</p>");
 
     // The thumbnail fields are hidden at first: a missing one is shown before it is focused.
     click(w, "缩略图轮播单选框");
@@ -468,7 +437,7 @@ class CarouselToolsTest : public QObject {
     click(w, "方块轮播单选框");
     click(w, "五屏单选框");
     for (int k = 4; k <= 5; ++k)
-      get<QPlainTextEdit>(w, QStringLiteral("自定义轮播内容编辑框%1").arg(k))->setPlainText("<br>");
+      control<QPlainTextEdit>(w, QStringLiteral("自定义轮播内容编辑框%1").arg(k))->setPlainText("<br>");
     line(w, "缩略图地址编辑框1")->clear();
     generate(w);
     QCOMPARE(rec->lastTitle(), QStringLiteral("生成轮播并复制成功！"));
@@ -477,7 +446,7 @@ class CarouselToolsTest : public QObject {
     QCOMPARE(code.count("border-radius:0%"), 5);
 
     click(w, "清空轮播代码按钮");
-    QVERIFY(get<QPlainTextEdit>(w, "自定义轮播内容编辑框4")->toPlainText().isEmpty());
+    QVERIFY(control<QPlainTextEdit>(w, "自定义轮播内容编辑框4")->toPlainText().isEmpty());
     QCOMPARE(line(w, "缩略图地址编辑框2")->text(), QStringLiteral("t2.jpg"));
     QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(list->currentRow(), 0);
@@ -489,7 +458,7 @@ class CarouselToolsTest : public QObject {
     QWidget* w = open("自定义轮播代码按钮");
     fillCommon(w, "990", "450");
     const QString slide = QStringLiteral("<map name=\"m\">\n<area href=\"https://shop.example/热卖\">\n</map>");
-    get<QPlainTextEdit>(w, "自定义轮播内容编辑框2")->setPlainText(slide);
+    control<QPlainTextEdit>(w, "自定义轮播内容编辑框2")->setPlainText(slide);
     line(w, "缩略图地址编辑框5")->setText("t5.jpg");
     QTest::mouseClick(button(w, "轮播保存数据按钮"), Qt::LeftButton);
     const QString text = QString::fromStdString(toUtf8(readFile(dataFile("lunbo2.ini")).value_or("")));
@@ -498,7 +467,7 @@ class CarouselToolsTest : public QObject {
     click(w, "清空轮播代码按钮");
     line(w, "缩略图地址编辑框5")->clear();
     QTest::mouseClick(button(w, "轮播载入数据按钮"), Qt::LeftButton);
-    QCOMPARE(get<QPlainTextEdit>(w, "自定义轮播内容编辑框2")->toPlainText(), slide);
+    QCOMPARE(control<QPlainTextEdit>(w, "自定义轮播内容编辑框2")->toPlainText(), slide);
     QCOMPARE(line(w, "缩略图地址编辑框5")->text(), QStringLiteral("t5.jpg"));
     QCOMPARE(line(w, "轮播高度编辑框")->text(), QStringLiteral("450"));
   }
@@ -511,8 +480,8 @@ class CarouselToolsTest : public QObject {
     QCOMPARE(line(w, "正常颜色编辑框1")->text(), QStringLiteral("#484848"));
     QCOMPARE(line(w, "激活颜色编辑框1")->text(), QStringLiteral("#686868"));
     QCOMPARE(line(w, "左箭头编辑框")->text(), QStringLiteral("https://img.example/l190.png"));
-    QVERIFY(get<QRadioButton>(w, "圆点轮播单选框")->isChecked());
-    QVERIFY(get<QRadioButton>(w, "三屏单选框")->isChecked());
+    QVERIFY(control<QRadioButton>(w, "圆点轮播单选框")->isChecked());
+    QVERIFY(control<QRadioButton>(w, "三屏单选框")->isChecked());
     for (const char* absent : {"旺铺版本组合框", "缩略图轮播单选框", "控制柄显示单选框", "固定层选择框1", "查看使用教程标签"})
       QVERIFY2(!w->findChild<QWidget*>(QString::fromUtf8(absent)), absent);
 
@@ -548,7 +517,7 @@ class CarouselToolsTest : public QObject {
     QCOMPARE(line(w, "激活颜色编辑框1")->text(), QStringLiteral("#686868"));
     QCOMPARE(line(w, "海报链接编辑框5")->text(), QStringLiteral("https://shop.example/5"));
 
-    QTest::mouseClick(get<QLabel>(w, "透明标签1"), Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(w, "透明标签1"), Qt::LeftButton);
     QCOMPARE(rec->openedUrls, QStringList{QStringLiteral("https://img.example/sidebar.gif")});
   }
 };

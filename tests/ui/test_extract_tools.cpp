@@ -29,6 +29,7 @@
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/server/shop_fixtures.h"
 #include "tests/support/test_templates.h"
+#include "tests/support/window_driver.h"
 #include "tools/extract/anchor_id_tool.h"
 #include "tools/extract/background_image_tool.h"
 #include "tools/extract/forbidden_word_tool.h"
@@ -38,6 +39,11 @@
 
 using namespace velmora;
 using velmora::test::FixtureServer;
+using velmora::test::clipboard;
+using velmora::test::column;
+using velmora::test::control;
+using velmora::test::run;
+using velmora::test::setClipboard;
 
 namespace {
 
@@ -53,37 +59,7 @@ const char* const kStylesheet = test::kShopStylesheetPath;
 class ExtractToolsTest : public QObject {
   Q_OBJECT
 
-  template <typename T>
-  static T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    if (!c) qFatal("missing control %s", name);
-    return c;
-  }
-
-  template <typename Tool>
-  Tool* open() {
-    auto* w = new Tool;
-    w->show();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
-
-  // Clicks the action button and waits for the job it may start to end: the button is
-  // disabled for exactly as long as its job runs.
-  static void run(QPushButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
-  }
-
-  static QString clipboard() { return QGuiApplication::clipboard()->text(); }
-  static void setClipboard(const QString& t) { QGuiApplication::clipboard()->setText(t); }
-
-  static QStringList column(QTreeWidget* list, int c) {
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
-    return out;
-  }
+  test::WindowDriver driver_;
 
   int requestsFor(const std::string& prefix) const {
     int n = 0;
@@ -115,7 +91,6 @@ class ExtractToolsTest : public QObject {
   // Every launcher opens its window with the Part's controls and its own title.
   void catalogueOpensEveryExtractor() {
     test::ScopedRecorder rec;
-    MainWindow main;
     struct Case {
       const char* button;
       const char* title;
@@ -136,8 +111,7 @@ class ExtractToolsTest : public QObject {
         {"违禁词查询按钮", "查找违禁词", false, {"编辑框_被查找词", "透明标签2", "按钮1", "分组框6"}},
     };
     for (const Case& c : cases) {
-      ui::ToolWindow* w = main.openTool(QString::fromUtf8(c.button));
-      QVERIFY2(w, c.button);
+      ui::ToolWindow* w = driver_.open(c.button);
       QCOMPARE(w->windowTitle(), QString::fromUtf8(c.title));
       QCOMPARE(w->restoresMainWindow(), c.restores);
       for (const QString& name : c.controls) QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
@@ -147,7 +121,7 @@ class ExtractToolsTest : public QObject {
 
   void jdSkuListCountAndClipboard() {
     test::ScopedRecorder rec;
-    auto* w = open<JdSkuTool>();
+    auto* w = driver_.open<JdSkuTool>("提取京东SKU按钮");
     auto* address = control<QLineEdit>(w, "京东宝贝地址编辑框");
     auto* button = control<QPushButton>(w, "提取京东SKU按钮");
     QVERIFY(address->text().startsWith("https://"));  // the sample address
@@ -183,7 +157,7 @@ class ExtractToolsTest : public QObject {
     };
     for (const Case& c : cases) {
       test::ScopedRecorder rec;
-      auto* w = open<JdSkuTool>();
+      auto* w = driver_.open<JdSkuTool>("提取京东SKU按钮");
       auto* address = control<QLineEdit>(w, "京东宝贝地址编辑框");
       address->setText(QString::fromUtf8(c.address));
       control<QPlainTextEdit>(w, "京东SKU编辑框")->setPlainText("old");
@@ -205,7 +179,7 @@ class ExtractToolsTest : public QObject {
 
   void moduleCodeRowsWithAGapAndRowCopy() {
     test::ScopedRecorder rec;
-    auto* w = open<ModuleCodeTool>();
+    auto* w = driver_.open<ModuleCodeTool>("提取模块代码按钮");
     auto* list = control<QTreeWidget>(w, "超级列表框1");
     QCOMPARE(list->headerItem()->text(2), QStringLiteral("模块代码(↓点击复制↓)"));
     control<QLineEdit>(w, "店铺地址编辑框")->setText("http://velmora.taobao.com/");
@@ -250,7 +224,7 @@ class ExtractToolsTest : public QObject {
     };
     for (const Case& c : cases) {
       test::ScopedRecorder rec;
-      auto* w = open<ModuleCodeTool>();
+      auto* w = driver_.open<ModuleCodeTool>("提取模块代码按钮");
       control<QLineEdit>(w, "店铺地址编辑框")->setText(QString::fromUtf8(c.address));
       run(control<QPushButton>(w, "提取按钮"));
       QCOMPARE(rec->lastMessage(), QString::fromUtf8(c.message));
@@ -261,7 +235,7 @@ class ExtractToolsTest : public QObject {
 
   void shopCssOfTheSampleShop() {
     test::ScopedRecorder rec;
-    auto* w = open<ShopCssTool>();
+    auto* w = driver_.open<ShopCssTool>("获取店铺CSS按钮");
     auto* address = control<QLineEdit>(w, "获取CSS店铺地址1");
     QCOMPARE(QApplication::focusWidget(), address);
     address->setText("http://velmora.taobao.com/");
@@ -313,7 +287,7 @@ class ExtractToolsTest : public QObject {
       *stylesheet = "body{margin:0}\n";
       for (int i = 0; i < c.content; ++i) *stylesheet += "#page #content .x{}\n";
       for (int i = 0; i < c.navigation; ++i) *stylesheet += ".tshop-pbsm-shop-nav-ch .y{}\n";
-      auto* w = open<ShopCssTool>();
+      auto* w = driver_.open<ShopCssTool>("获取店铺CSS按钮");
       control<QLineEdit>(w, "获取CSS店铺地址1")->setText("http://velmora.taobao.com/variant");
       run(control<QPushButton>(w, "获取店铺CSS按钮1"));
       QCOMPARE(control<QLabel>(w, "旺铺版本标签")->text(), QString::fromUtf8(c.edition));
@@ -342,7 +316,7 @@ class ExtractToolsTest : public QObject {
     };
     for (const Case& c : cases) {
       test::ScopedRecorder rec;
-      auto* w = open<ShopCssTool>();
+      auto* w = driver_.open<ShopCssTool>("获取店铺CSS按钮");
       auto* address = control<QLineEdit>(w, "获取CSS店铺地址1");
       address->setText(QString::fromUtf8(c.address));
       setClipboard("kept");
@@ -357,7 +331,7 @@ class ExtractToolsTest : public QObject {
 
   void anchorIdsAndAnchorCopy() {
     test::ScopedRecorder rec;
-    auto* w = open<AnchorIdTool>();
+    auto* w = driver_.open<AnchorIdTool>("锚点定位ID按钮");
     auto* list = control<QTreeWidget>(w, "超级列表框1");
     auto* status = control<QLabel>(w, "状态标签");
     control<QLineEdit>(w, "编辑框_网址")->setText("http://velmora.taobao.com/");
@@ -386,10 +360,35 @@ class ExtractToolsTest : public QObject {
     w->close();
   }
 
+  // Thousands of modules reach the list whole and in order, in a few list updates.
+  void anchorIdsOfALongPageArriveInBlocks() {
+    std::string page = "<html><body>";
+    for (int i = 1; i <= 3000; ++i)
+      page += "<div class=\"J_TModule\" id=\"shop" + std::to_string(100000 + i) + "\" data-title=\"模块" +
+              std::to_string(i) + "\"></div>\n";
+    page += "</body></html>";
+    server_->on("/long", [page](const httplib::Request&, httplib::Response& res) {
+      res.set_content(page, "text/html; charset=utf-8");
+    });
+    test::ScopedRecorder rec;
+    auto* w = driver_.open<AnchorIdTool>("锚点定位ID按钮");
+    auto* list = control<QTreeWidget>(w, "超级列表框1");
+    QSignalSpy updates(list->model(), &QAbstractItemModel::rowsInserted);
+    control<QLineEdit>(w, "编辑框_网址")->setText("http://velmora.taobao.com/long");
+    run(w, "按钮_提取锚点ID");
+    QCOMPARE(control<QLabel>(w, "状态标签")->text(), QStringLiteral("总共获取3000个模块ID"));
+    QCOMPARE(list->topLevelItemCount(), 3000);
+    QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("shop100001"));
+    QCOMPARE(list->topLevelItem(2999)->text(1), QStringLiteral("模块3000"));
+    QCOMPARE(list->topLevelItem(2999)->text(0), QStringLiteral("第3000个模块"));
+    QVERIFY2(updates.count() <= 3000 / 100, qPrintable(QString::number(updates.count())));
+    w->close();
+  }
+
   void backgroundImagesSavedWithProgressInTheTitle() {
     test::ScopedRecorder rec;
     QTemporaryDir dir;
-    auto* w = open<BackgroundImageTool>();
+    auto* w = driver_.open<BackgroundImageTool>("一键提取背景图按钮");
     auto* folder = control<QLineEdit>(w, "保存路径编辑框");
     QVERIFY(!folder->isEnabled());
     QVERIFY(!folder->text().isEmpty());  // the desktop folder
@@ -433,7 +432,7 @@ class ExtractToolsTest : public QObject {
       server_->on(path, [](const httplib::Request&, httplib::Response& res) {
         res.set_content("#!/bin/sh\necho owned\n", "application/octet-stream");
       });
-    auto* w = open<BackgroundImageTool>();
+    auto* w = driver_.open<BackgroundImageTool>("一键提取背景图按钮");
     control<QLineEdit>(w, "保存路径编辑框")->setText(folder);
     control<QLineEdit>(w, "店铺地址编辑框")->setText("http://velmora.taobao.com/hostile");
     run(control<QPushButton>(w, "按钮1"));
@@ -447,7 +446,7 @@ class ExtractToolsTest : public QObject {
 
   void backgroundAsksForAFolderAndAnAddress() {
     test::ScopedRecorder rec;
-    auto* w = open<BackgroundImageTool>();
+    auto* w = driver_.open<BackgroundImageTool>("一键提取背景图按钮");
     control<QLineEdit>(w, "保存路径编辑框")->clear();
     run(control<QPushButton>(w, "按钮1"));
     QCOMPARE(rec->lastMessage(), QStringLiteral("目录不能为空，请点击选择目录"));
@@ -464,7 +463,7 @@ class ExtractToolsTest : public QObject {
   void closingAWindowCancelsItsJob() {
     test::ScopedRecorder rec;
     QTemporaryDir dir;
-    auto* w = open<BackgroundImageTool>();
+    auto* w = driver_.open<BackgroundImageTool>("一键提取背景图按钮");
     QPointer<QWidget> guard(w);
     control<QLineEdit>(w, "保存路径编辑框")->setText(dir.path());
     control<QLineEdit>(w, "店铺地址编辑框")->setText("http://velmora.taobao.com/slow?ms=20000");
@@ -502,7 +501,7 @@ class ExtractToolsTest : public QObject {
     };
     for (const Case& c : cases) {
       test::ScopedRecorder rec;
-      auto* w = open<ForbiddenWordTool>();
+      auto* w = driver_.open<ForbiddenWordTool>("违禁词查询按钮");
       auto* box = control<QPlainTextEdit>(w, "编辑框_被查找词");
       auto* verdict = control<QLabel>(w, "透明标签2");
       QCOMPARE(verdict->text(), QStringLiteral("输入您要查找的词/文案："));
@@ -523,7 +522,7 @@ class ExtractToolsTest : public QObject {
       if (QByteArray(damage) == "damaged") templates.writeRaw("违禁词.txt", "00FF00FF");
       if (QByteArray(damage) == "empty") templates.write("违禁词.txt", "\r\n");
       test::ScopedRecorder rec;
-      auto* w = open<ForbiddenWordTool>();
+      auto* w = driver_.open<ForbiddenWordTool>("违禁词查询按钮");
       control<QPlainTextEdit>(w, "编辑框_被查找词")->setPlainText("全网最低价");
       QTest::mouseClick(control<QPushButton>(w, "按钮1"), Qt::LeftButton);
       QCOMPARE(rec->lastMessage(), QStringLiteral("违禁词数据缺失！"));
@@ -532,7 +531,7 @@ class ExtractToolsTest : public QObject {
     }
     // The shipped list, for real copy.
     test::ScopedRecorder rec;
-    auto* w = open<ForbiddenWordTool>();
+    auto* w = driver_.open<ForbiddenWordTool>("违禁词查询按钮");
     control<QPlainTextEdit>(w, "编辑框_被查找词")->setPlainText("本店销量第一，全网最低价，100%纯棉");
     QTest::mouseClick(control<QPushButton>(w, "按钮1"), Qt::LeftButton);
     const QString found = control<QPlainTextEdit>(w, "编辑框_被查找词")->toPlainText();

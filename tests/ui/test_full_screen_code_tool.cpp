@@ -12,19 +12,18 @@
 #include "app/main_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
+#include "tests/support/window_driver.h"
 #include "tools/layout/full_screen_code_tool.h"
 
 using namespace velmora;
+using test::choose;
+using test::clipboard;
+using test::control;
 
 class FullScreenCodeToolTest : public QObject {
   Q_OBJECT
 
-  template <typename T>
-  T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    if (!c) qFatal("missing control %s", name);
-    return c;
-  }
+  test::WindowDriver driver_;
 
   struct Form {
     QWidget* w;
@@ -39,10 +38,7 @@ class FullScreenCodeToolTest : public QObject {
   };
 
   Form open() {
-    auto* w = new FullScreenCodeTool;
-    w->show();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
+    auto* w = driver_.open<FullScreenCodeTool>("通用全屏代码按钮");
     return {w,
             control<QComboBox>(w, "旺铺版本组合框"),
             control<QCheckBox>(w, "页尾全屏选择框"),
@@ -53,14 +49,6 @@ class FullScreenCodeToolTest : public QObject {
             control<QPushButton>(w, "点击生成按钮1"),
             control<QPushButton>(w, "清除代码按钮2")};
   }
-
-  static void choose(QComboBox* box, const QString& text) {
-    const int i = box->findText(text);
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-  }
-
-  QString clipboard() const { return QGuiApplication::clipboard()->text(); }
 
  private slots:
   void generatesWithTheBuiltTemplate() {

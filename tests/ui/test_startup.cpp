@@ -23,6 +23,7 @@
 #include "core/text_util.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/server/fixture_server.h"
+#include "tests/support/temp_folder.h"
 
 using namespace velmora;
 using Result = StartupSequence::Result;
@@ -242,9 +243,8 @@ class StartupTest : public QObject {
     configure(false, false);
     const std::string own = startup::ownExecutableName();
     QVERIFY(!own.empty());
-    const fs::path dir = fs::temp_directory_path() / ("velmora-copy-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test::TempFolder scratch("velmora-copy-");
+    const fs::path& dir = scratch.path();
     const fs::path sleep = fs::exists("/usr/bin/sleep") ? fs::path("/usr/bin/sleep") : fs::path("/bin/sleep");
     fs::copy_file(sleep, dir / own);
     std::string path = (dir / own).string(), seconds = "30";
@@ -263,7 +263,6 @@ class StartupTest : public QObject {
 
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
-    fs::remove_all(dir);
   }
 
   void runsOnceAndKeepsTheUsersChoice() {

@@ -12,12 +12,10 @@ std::string anchorProgressText(int i) { return "正在获取第" + std::to_strin
 std::string anchorTotalText(int n) { return "总共获取" + std::to_string(n) + "个模块ID"; }
 std::string anchorCopiedText(std::string_view id) { return "成功复制锚点定位ID：#" + std::string(id); }
 
-AnchorIdResult extractAnchorIds(const Extraction& extraction, std::string_view address,
+AnchorIdResult extractAnchorIds(const Extraction& extraction, std::string_view url,
                                 const std::function<void(int, int, Row)>& onRow) {
   AnchorIdResult result;
-  const auto url = webAddress(address);
-  if (!url) return result;
-  const Page page = extraction.page(*url);
+  const Page page = extraction.page(url);
   result.fetched = page.fetched;
   if (!page.fetched) return result;
   const std::vector<Match> modules = anchorModulesIn(page.text);

@@ -22,8 +22,9 @@ struct AnchorIdResult {
   int modules = 0;
 };
 
-// Rows of (number, title, anchor id), in page order.
-AnchorIdResult extractAnchorIds(const Extraction& extraction, std::string_view address,
+// Fetches the shop page at `url` (the address to fetch); rows of (number, title,
+// anchor id), in page order.
+AnchorIdResult extractAnchorIds(const Extraction& extraction, std::string_view url,
                                 const std::function<void(int i, int total, Row)>& onRow);
 
 }  // namespace velmora

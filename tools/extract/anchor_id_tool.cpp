@@ -34,27 +34,35 @@ AnchorIdTool::~AnchorIdTool() = default;
 
 void AnchorIdTool::extract() {
   const std::string address = utf8(ui_->编辑框_网址->text());
-  if (auto invalid = checkAddress("编辑框_网址", address, "请输入网址")) {
-    deliver(*invalid);
-    return;
-  }
-  ui_->状态标签->setText(QStringLiteral("正在提取中..."));
-  ui_->超级列表框1->clear();
-  auto result = std::make_shared<AnchorIdResult>();
-  runJob(
-      ui_->按钮_提取锚点ID, QStringLiteral("正在获取..."),
-      [this, address, result, s = settings()](JobContext& job) {
-        *result = extractAnchorIds(Extraction(HttpClient(s), job.cancelFlag()), address, [this, &job](int i, int, Row row) {
-          job.post([this, i, row = std::move(row)] {
-            ui_->超级列表框1->addTopLevelItem(new QTreeWidgetItem({qstr(row[0]), qstr(row[1]), qstr(row[2])}));
-            ui_->状态标签->setText(qstr(anchorProgressText(i)));
+  // The worker sees only the controls its rows go to, never the window.
+  QPointer<QTreeWidget> list = ui_->超级列表框1;
+  QPointer<QLabel> status = ui_->状态标签;
+  const bool started = runNetworkJob<AnchorIdResult>(
+      ui_->按钮_提取锚点ID, QStringLiteral("正在获取..."), "编辑框_网址", address, "请输入网址",
+      [list, status](const Extraction& extraction, const std::string& url, JobContext& job) {
+        RowBlocks blocks([&job, list, status](std::vector<Row> rows, int last) {
+          job.post([list, status, rows = std::move(rows), last] {
+            if (!list || !status) return;
+            QList<QTreeWidgetItem*> items;
+            items.reserve(static_cast<qsizetype>(rows.size()));
+            for (const Row& row : rows) items.append(new QTreeWidgetItem({qstr(row[0]), qstr(row[1]), qstr(row[2])}));
+            list->addTopLevelItems(items);
+            status->setText(qstr(anchorProgressText(last)));
           });
         });
+        AnchorIdResult result =
+            extractAnchorIds(extraction, url, [&blocks](int i, int, Row row) { blocks.add(i, std::move(row)); });
+        blocks.flush();
+        return result;
       },
-      [this, result] {
-        ui_->状态标签->setText(result->fetched ? qstr(anchorTotalText(result->modules))
-                                               : QString::fromUtf8(kPageNotFetched));
+      [this](AnchorIdResult result) {
+        ui_->状态标签->setText(result.fetched ? qstr(anchorTotalText(result.modules))
+                                              : QString::fromUtf8(kPageNotFetched));
       });
+  if (!started) return;
+  // Rows arrive through the event loop, so the old list goes before the first of them.
+  ui_->状态标签->setText(QStringLiteral("正在提取中..."));
+  ui_->超级列表框1->clear();
 }
 
 }  // namespace velmora

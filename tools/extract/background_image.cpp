@@ -38,13 +38,11 @@ std::string backgroundFinalTitle(const BackgroundResult& r) {
   return "下载完毕！成功" + std::to_string(r.summary.saved) + "张，失败" + std::to_string(r.summary.failed) + "张";
 }
 
-BackgroundResult downloadBackgroundImages(const Extraction& extraction, std::string_view address,
+BackgroundResult downloadBackgroundImages(const Extraction& extraction, std::string_view url,
                                           const std::filesystem::path& folder, const Settings& s,
                                           const std::function<void(int, int, const DownloadResult&)>& onFile) {
   BackgroundResult result;
-  const auto url = webAddress(address);
-  if (!url) return result;
-  const Page page = extraction.page(*url);
+  const Page page = extraction.page(url);
   result.fetched = page.fetched;
   if (!page.fetched) return result;
   const std::string shop = withHttpSlashes(page.text);
@@ -57,7 +55,7 @@ BackgroundResult downloadBackgroundImages(const Extraction& extraction, std::str
     const Page sheet = extraction.page(css);
     if (sheet.fetched) stylesheets += withHttpSlashes(sheet.text);
   }
-  result.summary = extraction.files(backgroundImagesIn(stylesheets + shop), folder, "jpg", onFile);
+  result.summary = extraction.downloadFiles(backgroundImagesIn(stylesheets + shop), folder, "jpg", onFile);
   return result;
 }
 

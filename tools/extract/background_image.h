@@ -31,9 +31,9 @@ struct BackgroundResult {
 // The window title a finished run leaves: how it went, and how many pictures failed.
 std::string backgroundFinalTitle(const BackgroundResult& r);
 
-// Fetches the shop page (`address` already checked) and its stylesheets, then saves the
+// Fetches the shop page (`url`, the address to fetch) and its stylesheets, then saves the
 // pictures into `folder`; `onFile` hears of every picture in order.
-BackgroundResult downloadBackgroundImages(const Extraction& extraction, std::string_view address,
+BackgroundResult downloadBackgroundImages(const Extraction& extraction, std::string_view url,
                                           const std::filesystem::path& folder, const Settings& s,
                                           const std::function<void(int j, int total, const DownloadResult&)>& onFile);
 

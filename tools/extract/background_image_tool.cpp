@@ -35,18 +35,18 @@ void BackgroundImageTool::extract() {
   if (!ensureFolder(ui_->保存路径编辑框, kFolderPrompt)) return;
   const std::filesystem::path folder = pathFromUtf8(utf8(ui_->保存路径编辑框->text()));
   setWindowTitle(QString::fromUtf8(kBackgroundStarted));
-  auto result = std::make_shared<BackgroundResult>();
-  runJob(
-      ui_->按钮1, QStringLiteral("正在提取..."),
-      [this, address, folder, result, s = settings()](JobContext& job) {
-        *result = downloadBackgroundImages(Extraction(HttpClient(s), job.cancelFlag()), address, folder, s,
-                                           [this, &job](int j, int total, const DownloadResult&) {
-                                             job.post([this, j, total] {
-                                               setWindowTitle(qstr(backgroundProgressTitle(j, total)));
-                                             });
-                                           });
+  // Progress goes to the window title; the worker holds a guarded pointer, not the window.
+  QPointer<QWidget> window = this;
+  runNetworkJob<BackgroundResult>(
+      ui_->按钮1, QStringLiteral("正在提取..."), "店铺地址编辑框", address, "请输入店铺地址",
+      [folder, s = settings(), window](const Extraction& extraction, const std::string& url, JobContext& job) {
+        return downloadBackgroundImages(extraction, url, folder, s, [&job, window](int j, int total, const DownloadResult&) {
+          job.post([window, j, total] {
+            if (window) window->setWindowTitle(qstr(backgroundProgressTitle(j, total)));
+          });
+        });
       },
-      [this, result] { setWindowTitle(qstr(backgroundFinalTitle(*result))); });
+      [this](BackgroundResult result) { setWindowTitle(qstr(backgroundFinalTitle(result))); });
 }
 
 }  // namespace velmora

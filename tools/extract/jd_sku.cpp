@@ -18,11 +18,9 @@ std::string skuList(const std::vector<std::string>& skus) {
 
 std::string skuCountText(std::size_t count) { return "检测到有" + std::to_string(count) + "个SKU"; }
 
-JdSkuResult extractJdSkus(const Extraction& extraction, std::string_view address) {
+JdSkuResult extractJdSkus(const Extraction& extraction, std::string_view url) {
   JdSkuResult result;
-  const auto url = webAddress(address);
-  if (!url) return result;
-  const Page page = extraction.page(*url);
+  const Page page = extraction.page(url);
   result.fetched = page.fetched;
   if (page.fetched) result.skus = skusIn(page.text);
   return result;

@@ -20,7 +20,7 @@ struct JdSkuResult {
   std::vector<std::string> skus;
 };
 
-// Fetches the item page (`address` already checked) and reads its SKUs.
-JdSkuResult extractJdSkus(const Extraction& extraction, std::string_view address);
+// Fetches the item page (`url`, the address to fetch) and reads its SKUs.
+JdSkuResult extractJdSkus(const Extraction& extraction, std::string_view url);
 
 }  // namespace velmora

@@ -21,26 +21,19 @@ JdSkuTool::JdSkuTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique
 JdSkuTool::~JdSkuTool() = default;
 
 void JdSkuTool::extract() {
-  const std::string address = utf8(ui_->京东宝贝地址编辑框->text());
-  if (auto invalid = checkAddress("京东宝贝地址编辑框", address, "请输入京东宝贝地址")) {
-    deliver(*invalid);
-    return;
-  }
-  ui_->京东SKU编辑框->clear();
-  auto result = std::make_shared<JdSkuResult>();
-  runJob(
-      ui_->提取京东SKU按钮, QStringLiteral("正在提取..."),
-      [address, result, s = settings()](JobContext& job) {
-        *result = extractJdSkus(Extraction(HttpClient(s), job.cancelFlag()), address);
-      },
-      [this, result] {
-        const QString list = qstr(skuList(result->skus));
+  const bool started = runNetworkJob<JdSkuResult>(
+      ui_->提取京东SKU按钮, QStringLiteral("正在提取..."), "京东宝贝地址编辑框", utf8(ui_->京东宝贝地址编辑框->text()),
+      "请输入京东宝贝地址",
+      [](const Extraction& extraction, const std::string& url, JobContext&) { return extractJdSkus(extraction, url); },
+      [this](JdSkuResult result) {
+        const QString list = qstr(skuList(result.skus));
         ui_->京东SKU编辑框->setPlainText(list);
-        ui_->透明标签3->setText(qstr(skuCountText(result->skus.size())));
+        ui_->透明标签3->setText(qstr(skuCountText(result.skus.size())));
         // Nothing found is not a success: the clipboard keeps what it had.
-        if (!result->fetched) showMessage(QString::fromUtf8(kPageNotFetched));
-        else if (!result->skus.empty()) copyToClipboard(list, QStringLiteral("提取并复制成功！"));
+        if (!result.fetched) showMessage(QString::fromUtf8(kPageNotFetched));
+        else if (!result.skus.empty()) copyToClipboard(list, QStringLiteral("提取并复制成功！"));
       });
+  if (started) ui_->京东SKU编辑框->clear();
 }
 
 }  // namespace velmora

@@ -58,12 +58,10 @@ std::optional<std::string> moduleCodeFrom(std::string_view answerText) {
   return trim(*code);
 }
 
-ModuleCodeResult extractModuleCode(const Extraction& extraction, std::string_view shopAddress,
+ModuleCodeResult extractModuleCode(const Extraction& extraction, std::string_view url,
                                    const std::function<void(int, int, Row)>& onRow) {
   ModuleCodeResult result;
-  const auto url = webAddress(shopAddress);
-  if (!url) return result;
-  const Page page = extraction.page(*url);
+  const Page page = extraction.page(url);
   result.fetched = page.fetched;
   if (!page.fetched) return result;
   const std::vector<Match> modules = shopModulesIn(page.text);
@@ -72,7 +70,7 @@ ModuleCodeResult extractModuleCode(const Extraction& extraction, std::string_vie
   result.rows = extraction.rows(
       modules,
       [&](int i, const Match& m) -> std::optional<Row> {
-        const Page answer = extraction.page(moduleAddress(*url, m.group(1), site));
+        const Page answer = extraction.page(moduleAddress(url, m.group(1), site));
         if (!answer.fetched || !answerCarriesModule(answer.bytes)) return std::nullopt;
         std::optional<std::string> code = moduleCodeFrom(answer.text);
         if (!code) return std::nullopt;

@@ -33,7 +33,7 @@ struct ModuleCodeResult {
 
 // Rows of (number, title, code), in page order; a module whose answer carries nothing
 // gets no row and later rows keep their numbers.
-ModuleCodeResult extractModuleCode(const Extraction& extraction, std::string_view shopAddress,
+ModuleCodeResult extractModuleCode(const Extraction& extraction, std::string_view url,
                                    const std::function<void(int i, int total, Row)>& onRow);
 
 }  // namespace velmora

@@ -29,6 +29,19 @@ class OneLineDelegate : public QStyledItemDelegate {
   }
 };
 
+// Rows of (number, title, code) in one list update; the tooltip shows the start of long code.
+void addRows(QTreeWidget* list, const std::vector<Row>& rows) {
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  for (const Row& row : rows) {
+    const QString code = qstr(row.at(2));
+    auto* item = new QTreeWidgetItem({qstr(row.at(0)), qstr(row.at(1)), code});
+    item->setToolTip(2, code.left(2000));
+    items.append(item);
+  }
+  list->addTopLevelItems(items);
+}
+
 }  // namespace
 
 ModuleCodeTool::ModuleCodeTool(QWidget* parent)
@@ -49,32 +62,26 @@ ModuleCodeTool::ModuleCodeTool(QWidget* parent)
 
 ModuleCodeTool::~ModuleCodeTool() = default;
 
-void ModuleCodeTool::addRow(const std::vector<std::string>& row) {
-  const QString code = qstr(row.at(2));
-  auto* item = new QTreeWidgetItem({qstr(row.at(0)), qstr(row.at(1)), code});
-  item->setToolTip(2, code.left(2000));
-  ui_->超级列表框1->addTopLevelItem(item);
-}
-
 void ModuleCodeTool::extract() {
-  const std::string address = utf8(ui_->店铺地址编辑框->text());
-  if (auto invalid = checkAddress("店铺地址编辑框", address, "请输入店铺首页地址")) {
-    deliver(*invalid);
-    return;
-  }
-  ui_->超级列表框1->clear();
-  auto result = std::make_shared<ModuleCodeResult>();
-  runJob(
-      ui_->提取按钮, QStringLiteral("正在提取..."),
-      [this, address, result, s = settings()](JobContext& job) {
-        *result = extractModuleCode(Extraction(HttpClient(s), job.cancelFlag()), address, [this, &job](int, int, Row row) {
-          job.post([this, row = std::move(row)] { addRow(row); });
+  QPointer<QTreeWidget> list = ui_->超级列表框1;
+  const bool started = runNetworkJob<ModuleCodeResult>(
+      ui_->提取按钮, QStringLiteral("正在提取..."), "店铺地址编辑框", utf8(ui_->店铺地址编辑框->text()), "请输入店铺首页地址",
+      [list](const Extraction& extraction, const std::string& url, JobContext& job) {
+        RowBlocks blocks([&job, list](std::vector<Row> rows, int) {
+          job.post([list, rows = std::move(rows)] {
+            if (list) addRows(list, rows);
+          });
         });
+        ModuleCodeResult result =
+            extractModuleCode(extraction, url, [&blocks](int i, int, Row row) { blocks.add(i, std::move(row)); });
+        blocks.flush();
+        return result;
       },
-      [result] {
-        if (!result->fetched) showMessage(QString::fromUtf8(kPageNotFetched));
-        else if (result->rows == 0) showMessage(QStringLiteral("没有提取到模块代码！"));
+      [](ModuleCodeResult result) {
+        if (!result.fetched) showMessage(QString::fromUtf8(kPageNotFetched));
+        else if (result.rows == 0) showMessage(QStringLiteral("没有提取到模块代码！"));
       });
+  if (started) ui_->超级列表框1->clear();
 }
 
 }  // namespace velmora

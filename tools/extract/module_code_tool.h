@@ -1,8 +1,6 @@
 #pragma once
 // "一键提取自定义模块代码（天猫淘宝）": one row per shop module; a click copies its code.
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "core/ui/tool_window.h"
 
@@ -20,7 +18,6 @@ class ModuleCodeTool : public ui::ToolWindow {
 
  private:
   void extract();
-  void addRow(const std::vector<std::string>& row);
 
   std::unique_ptr<Ui::ModuleCodeTool> ui_;
 };

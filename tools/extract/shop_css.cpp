@@ -61,12 +61,10 @@ std::string cleanStylesheet(std::string css) {
   return replaceAll(std::move(css), ".tshop-pbsm-shop-nav-ch", "");
 }
 
-ShopStylesheetResult extractShopStylesheet(const Extraction& extraction, std::string_view address,
+ShopStylesheetResult extractShopStylesheet(const Extraction& extraction, std::string_view url,
                                            const Settings& s) {
   ShopStylesheetResult result;
-  const auto url = webAddress(address);
-  if (!url) return result;
-  const Page page = extraction.plainPage(*url);
+  const Page page = extraction.plainPage(url);
   if (!page.fetched) return result;
   result.edition = shopEditionOf(page.text, s);
   result.design = designNameOf(page.text);

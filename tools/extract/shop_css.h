@@ -36,8 +36,8 @@ struct ShopStylesheetResult {
   std::string css;  // cleaned
 };
 
-// Plain GETs of the shop page (`address` already checked) and of its stylesheet.
-ShopStylesheetResult extractShopStylesheet(const Extraction& extraction, std::string_view address,
+// Plain GETs of the shop page (`url`, the address to fetch) and of its stylesheet.
+ShopStylesheetResult extractShopStylesheet(const Extraction& extraction, std::string_view url,
                                            const Settings& s);
 
 }  // namespace velmora

@@ -21,42 +21,37 @@ ShopCssTool::ShopCssTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_un
 ShopCssTool::~ShopCssTool() = default;
 
 void ShopCssTool::extract() {
-  const std::string address = utf8(ui_->获取CSS店铺地址1->text());
-  if (auto invalid = checkAddress("获取CSS店铺地址1", address, "请输入店铺地址")) {
-    deliver(*invalid);
-    return;
-  }
-  auto result = std::make_shared<ShopStylesheetResult>();
-  runJob(
-      ui_->获取店铺CSS按钮1, QStringLiteral("正在获取..."),
-      [address, result, s = settings()](JobContext& job) {
-        *result = extractShopStylesheet(Extraction(HttpClient(s), job.cancelFlag()), address, s);
+  runNetworkJob<ShopStylesheetResult>(
+      ui_->获取店铺CSS按钮1, QStringLiteral("正在获取..."), "获取CSS店铺地址1", utf8(ui_->获取CSS店铺地址1->text()),
+      "请输入店铺地址",
+      [s = settings()](const Extraction& extraction, const std::string& url, JobContext&) {
+        return extractShopStylesheet(extraction, url, s);
       },
-      [this, result] {
+      [this](ShopStylesheetResult result) {
         using Kind = ShopStylesheetResult::Kind;
-        if (result->kind == Kind::NotFetched) {
+        if (result.kind == Kind::NotFetched) {
           showMessage(QStringLiteral("请检查是否输入正确"));
           ui_->获取CSS店铺地址1->setFocus();
           return;
         }
         ui_->店铺设计标签->setVisible(true);
-        ui_->店铺设计标签->setText(qstr(result->design));
-        ui_->旺铺版本标签->setText(qstr(result->edition));
+        ui_->店铺设计标签->setText(qstr(result.design));
+        ui_->旺铺版本标签->setText(qstr(result.edition));
         ui_->模板或权限标签->setText(QStringLiteral("店铺设计："));
-        if (result->kind != Kind::Copied) {
+        if (result.kind != Kind::Copied) {
           // Copying an empty text would read as success; say what went wrong instead.
           ui_->编辑框CSS代码->clear();
-          showMessage(result->kind == Kind::NoStylesheet ? QStringLiteral("没有找到店铺CSS代码！")
+          showMessage(result.kind == Kind::NoStylesheet ? QStringLiteral("没有找到店铺CSS代码！")
                                                          : QStringLiteral("获取店铺CSS代码失败，请稍后再试！"));
           return;
         }
-        if (result->permission == CssPermission::None) {
+        if (result.permission == CssPermission::None) {
           ui_->店铺设计标签->setText(QStringLiteral("无"));
-        } else if (result->permission == CssPermission::Granted) {
+        } else if (result.permission == CssPermission::Granted) {
           ui_->模板或权限标签->setText(QStringLiteral("有CSS权限"));
           ui_->店铺设计标签->setVisible(false);
         }
-        const QString css = qstr(result->css);
+        const QString css = qstr(result.css);
         ui_->编辑框CSS代码->setPlainText(css);
         copyToClipboard(css, QStringLiteral("复制CSS代码成功"));
       });

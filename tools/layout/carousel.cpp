@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/numbers.h"
+#include "core/random_names.h"
 #include "core/shop_edition.h"
 #include "core/template_store.h"
 #include "core/text_util.h"
@@ -181,7 +182,10 @@ std::vector<FieldCheck> slideChecks(const CarouselConfig& config, const Carousel
 }
 
 std::vector<Fill> carouselFills(const CarouselConfig& config, const CarouselInputs& in, int n) {
-  std::vector<Fill> fills;
+  // The active-handle rule is page-level and "!important": with a fixed class, the last
+  // carousel of a tool on a page would colour the handles of all of them. Each
+  // generation's navigation and active classes get their own suffix instead.
+  std::vector<Fill> fills = {computedFill(kClassSuffixWord, randomClassNames("-", 1).front())};
   if (usesThumbnailFile(config, in.style)) {
     if (config.slides == SlideKind::Html)
       for (int k = 1; k <= n; ++k) fills.push_back(userFill(numbered("图片", k), in.thumbnails[k - 1]));

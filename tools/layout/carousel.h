@@ -26,7 +26,9 @@ enum class OffsetRule {
 enum class HandleStyle { Dots, Squares, Thumbnails };
 enum class CarouselEffect { None, ScrollX, ScrollY, Fade };
 
-// A form field kept in the tool's saved-data file.
+// The word after the navigation and active-handle classes in the templates; every
+// generation fills it with its own suffix ("-aBc123").
+inline constexpr const char* kClassSuffixWord = "类名后缀";
 
 struct CarouselConfig {
   std::string filePrefix;          // "通用轮播" -> "通用轮播3F.txt"

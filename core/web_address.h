@@ -1,0 +1,42 @@
+#pragma once
+// Web addresses as the user types them: whether one can be fetched, and which platform
+// and kind of page it names (hosts from the settings, none compiled in).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/outcome.h"
+
+namespace velmora {
+
+struct Settings;
+
+// The address to fetch for what the user typed: trimmed, with "http://" in front when no
+// scheme was typed; nullopt for any other scheme or when no request can be made for it.
+std::optional<std::string> webAddress(std::string_view typed);
+
+// The check an address box gets before its job starts: `emptyMessage` for an empty box,
+// a request for an http or https address for anything else that cannot be fetched.
+std::optional<Outcome> checkAddress(const std::string& control, std::string_view typed,
+                                    const std::string& emptyMessage);
+
+enum class Platform { Unknown, Taobao, Tmall, Jd };
+enum class AddressKind {
+  Other,     // a page of the platform that is none of the kinds below, or no platform page
+  Item,      // an item's detail page
+  Shop,      // a shop's own pages (its sub-domain, or the mobile shop page with a shop id)
+  Campaign,  // a campaign page of the platform
+};
+
+struct AddressClass {
+  Platform platform = Platform::Unknown;
+  AddressKind kind = AddressKind::Other;
+  std::string itemId;  // digits only; set for items whose address carries the id
+};
+
+// What a typed address names, judged by its host against the hosts in the settings
+// (taobao_domain, tmall_domain, taobao_item_host, tmall_item_host, jd_item_host,
+// MSHOPHOST). An address that cannot be fetched is Unknown / Other.
+AddressClass classifyAddress(std::string_view typed, const Settings& s);
+
+}  // namespace velmora
