@@ -14,6 +14,7 @@
 
 #include "app/tool_catalogue.h"
 #include "core/settings.h"
+#include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/server/effect_fixtures.h"
 #include "tests/support/test_templates.h"
@@ -203,7 +204,7 @@ class EffectToolsTest : public QObject {
     click(v, "点击生成鼠滑旋转视图按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成并复制成功！"));
     QVERIFY(clipboard().contains("margin-left:-375px;width:750px"));
-    QCOMPARE(clipboard().count("width:107px"), 7);
+    QCOMPARE(clipboard().count("width:107px"), 14);  // seven strips, each with its link
   }
 
   void hoverCaptionsAndOneLayer() {
