@@ -17,6 +17,15 @@
 #include "tools/widgets/countdown_tool.h"
 #include "tools/widgets/group_buy_tool.h"
 #include "tools/widgets/popup_layer_tool.h"
+#include "tools/widgets/auto_float_tool.h"
+#include "tools/widgets/barrage_poster_tool.h"
+#include "tools/widgets/flash_pendant_tool.h"
+#include "tools/widgets/frame_animation_tool.h"
+#include "tools/widgets/full_screen_scroll_tool.h"
+#include "tools/widgets/hover_switch_tool.h"
+#include "tools/widgets/multi_layer_ease_tool.h"
+#include "tools/widgets/qr_popup_tool.h"
+#include "tools/widgets/rotating_view_tool.h"
 
 namespace velmora {
 namespace {
@@ -37,15 +46,15 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {1, 1, 4, "侧边栏190轮播代码按钮", "天猫淘宝侧边栏190轮播（详情左侧栏190）", "侧栏190轮播", make<SidebarCarouselTool>, Closing::RestoresMainWindow, ""},
       {1, 1, 5, "自定义下拉导航按钮", "[天猫淘宝通用]自定义下拉导航（不支持详情）", "自定义下拉导航", nullptr, Closing::RestoresMainWindow, ""},
       {1, 2, 1, "可关闭图层按钮", "可关闭层代码效果", "可关闭图层", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 2, 2, "全屏飘雪代码代码按钮1", "全屏Flash挂件海报代码（雪花、元宝、花瓣、烟花、荧火光）", "全屏挂件海报", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 2, 2, "全屏飘雪代码代码按钮1", "全屏Flash挂件海报代码（雪花、元宝、花瓣、烟花、荧火光）", "全屏挂件海报", make<FlashPendantTool>, Closing::LeavesMainWindow, ""},
       {1, 2, 3, "多层固定背景代码按钮", "多层固定背景代码生成(天猫版、专业版、基础版)", "多层固定背景", nullptr, Closing::RestoresMainWindow, ""},
       {1, 2, 4, "全屏透明视频背景代码按钮", "全屏透明视频背景特效（天猫淘宝）", "透明视频背景", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 2, 5, "全屏弹幕海报代码按钮", "全屏弹幕海报特效（天猫淘宝）", "全屏弹幕海报", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 3, 1, "全屏透明滚动按钮", "全屏滚动特效代码（天猫淘宝通用）", "全屏滚动特效", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 3, 2, "逐帧循环动画代码按钮", "逐帧循环动画特效（天猫淘宝）", "逐帧循环动画", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 2, 5, "全屏弹幕海报代码按钮", "全屏弹幕海报特效（天猫淘宝）", "全屏弹幕海报", make<BarragePosterTool>, Closing::LeavesMainWindow, ""},
+      {1, 3, 1, "全屏透明滚动按钮", "全屏滚动特效代码（天猫淘宝通用）", "全屏滚动特效", make<FullScreenScrollTool>, Closing::LeavesMainWindow, ""},
+      {1, 3, 2, "逐帧循环动画代码按钮", "逐帧循环动画特效（天猫淘宝）", "逐帧循环动画", make<FrameAnimationTool>, Closing::LeavesMainWindow, ""},
       {1, 3, 3, "点击收藏领券代码按钮", "点击收藏再领券（天猫淘宝）", "收藏再领券", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 3, 4, "多层缓动特效代码按钮", "鼠滑多层缓动特效（天猫淘宝）", "多层缓动特效", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 3, 5, "鼠滑交互切换代码按钮", "鼠标经过交互切换效果（天猫淘宝）", "鼠滑交互切换", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 3, 4, "多层缓动特效代码按钮", "鼠滑多层缓动特效（天猫淘宝）", "多层缓动特效", make<MultiLayerEaseTool>, Closing::LeavesMainWindow, ""},
+      {1, 3, 5, "鼠滑交互切换代码按钮", "鼠标经过交互切换效果（天猫淘宝）", "鼠滑交互切换", make<HoverSwitchTool>, Closing::LeavesMainWindow, ""},
       // Code generation, page 2
       {2, 1, 1, "锚点定位ID按钮", "提取锚点定位ID（天猫淘宝）", "锚点定位ID", make<AnchorIdTool>, Closing::LeavesMainWindow, ""},
       {2, 1, 2, "开关灯效果按钮", "生成开关灯代码", "开关灯效果", nullptr, Closing::RestoresMainWindow, ""},
@@ -59,8 +68,8 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 2, 5, "图文滚动代码生成按钮", "图文滚动代码生成", "图文滚动", nullptr, Closing::RestoresMainWindow, ""},
       {2, 3, 1, "滚动条代码生成按钮", "滚动条代码生成（天猫淘宝通用）", "滚动条代码", nullptr, Closing::RestoresMainWindow, ""},
       {2, 3, 2, "店铺搜索框按钮1", "生成天猫淘宝通用搜索框代码", "店铺搜索框", nullptr, Closing::RestoresMainWindow, ""},
-      {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", nullptr, Closing::RestoresMainWindow, ""},
-      {2, 3, 4, "自动上下浮动代码按钮", "自动上下浮动代码", "自动上下浮动", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", make<RotateViewTool>, Closing::RestoresMainWindow, ""},
+      {2, 3, 4, "自动上下浮动代码按钮", "自动上下浮动代码", "自动上下浮动", make<AutoFloatTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 5, "固定背景按钮", "生成天猫淘宝固定背景代码", "固定背景", nullptr, Closing::RestoresMainWindow, ""},
       // Code generation, page 3
       {3, 1, 1, "首页视频海报按钮", "首页视频海报", "首页视频海报", nullptr, Closing::RestoresMainWindow, ""},
@@ -88,7 +97,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {4, 3, 4, "京东万能悬浮按钮", "京东万能悬浮代码生成工具", "京东万能悬浮", nullptr, Closing::LeavesMainWindow, ""},
       {4, 3, 5, "提取京东SKU按钮", "一键提取京东SKU", "提取京东SKU", make<JdSkuTool>, Closing::LeavesMainWindow, ""},
       // Campaign modules
-      {5, 1, 1, "鼠滑弹出二维码生成按钮", "鼠滑弹出二维码模块生成(天猫990模块)", "鼠滑弹出二维码", nullptr, Closing::RestoresMainWindow, ""},
+      {5, 1, 1, "鼠滑弹出二维码生成按钮", "鼠滑弹出二维码模块生成(天猫990模块)", "鼠滑弹出二维码", make<QrPopupTool>, Closing::RestoresMainWindow, ""},
       {5, 1, 2, "双11双12模块生成按钮", "天猫淘宝活动模块生成器（带购物车按钮/各种活动必备）", "活动模块生成", make<CampaignModuleTool>, Closing::RestoresMainWindow, ""},
       {5, 1, 3, "倒计时团购代码按钮", "团购模块生成", "团购模块", make<GroupBuyTool>, Closing::LeavesMainWindow, ""},
       {5, 1, 4, "鼠滑阴影边框模块按钮", "鼠滑弹出阴影边框（天猫淘宝990/950）", "鼠滑阴影边框", nullptr, Closing::LeavesMainWindow, ""},

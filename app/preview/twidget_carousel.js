@@ -131,7 +131,7 @@
     cfg.effect = String(cfg.effect).toLowerCase();
     if (cfg.effect !== 'scrollx' && cfg.effect !== 'scrolly' && cfg.effect !== 'fade') cfg.effect = 'none';
     cfg.duration = Math.max(0, number(cfg.duration, DEFAULTS.duration));
-    cfg.interval = Math.max(0.2, number(cfg.interval, DEFAULTS.interval));
+    cfg.interval = Math.max(0.01, number(cfg.interval, DEFAULTS.interval));
     cfg.delay = Math.max(0, number(cfg.delay, DEFAULTS.delay));
     cfg.autoplay = flag(cfg.autoplay, true);
     cfg.circular = flag(cfg.circular, true);

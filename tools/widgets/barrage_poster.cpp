@@ -1,0 +1,90 @@
+#include "tools/widgets/barrage_poster.h"
+
+#include <mutex>
+
+#include "core/shop_edition.h"
+#include "core/text_util.h"
+
+namespace velmora {
+namespace {
+
+template <typename Draw>
+std::array<std::string, kBarrageLines> drawLines(Draw draw) {
+  static std::mutex lock;
+  static std::mt19937 rng = [] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device()};
+    return std::mt19937(seed);
+  }();
+  std::lock_guard<std::mutex> hold(lock);
+  std::array<std::string, kBarrageLines> out;
+  for (int k = 0; k < kBarrageLines; ++k) out[k] = draw(rng, k + 1);
+  return out;
+}
+
+std::string drawInt(std::mt19937& rng, int low, int high) {
+  return std::to_string(std::uniform_int_distribution<int>(low, high)(rng));
+}
+
+}  // namespace
+
+std::string barrageText(const std::string& text) { return replaceAll(text, " ", "&nbsp;"); }
+
+const char* barrageColourPattern(int line) {
+  switch (line) {
+    case 1: case 3: return "LDDLDL";
+    case 2: case 4: case 6: case 10: case 12: return "LDDLLD";
+    case 5: return "LLLDDD";
+    case 7: return "LDDDLL";
+    case 8: case 11: case 13: case 16: return "LDLDLD";
+    default: return "LDLLDD";  // 9, 14, 15
+  }
+}
+
+std::array<std::string, kBarrageLines> randomBarrageSizes() {
+  return drawLines([](std::mt19937& rng, int) { return drawInt(rng, 12, 22); });
+}
+
+std::array<std::string, kBarrageLines> randomBarrageSpeeds() {
+  return drawLines([](std::mt19937& rng, int) { return drawInt(rng, 8, 25); });
+}
+
+std::array<std::string, kBarrageLines> randomBarrageColours() {
+  return drawLines([](std::mt19937& rng, int line) {
+    std::uniform_int_distribution<int> letter(0, 5), digit(0, 9);
+    std::string colour = "#";
+    for (const char* p = barrageColourPattern(line); *p; ++p)
+      colour += *p == 'L' ? static_cast<char>('a' + letter(rng)) : static_cast<char>('0' + digit(rng));
+    return colour;
+  });
+}
+
+std::vector<Fill> barrageFills(const BarragePosterInputs& in) {
+  // 宽度, 高度, then the picture and the direction, then the spacing and the offset.
+  std::vector<Fill> fills = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
+  fills.insert(fills.begin() + 2,
+               {userFill("背景图片地址", in.background, true),
+                computedFill("滚动方向", in.direction == "从右到左" ? "left" : "right")});
+  std::vector<std::string> texts;
+  for (const std::string& t : in.texts) texts.push_back(barrageText(t));
+  for (const auto& [word, values] : {std::pair<const char*, std::vector<std::string>>{"滚动文本", texts},
+                                     {"滚动速度", {in.speeds.begin(), in.speeds.end()}},
+                                     {"文本颜色", {in.colours.begin(), in.colours.end()}},
+                                     {"字体大小", {in.sizes.begin(), in.sizes.end()}}}) {
+    auto items = itemFills(word, values);
+    fills.insert(fills.end(), items.begin(), items.end());
+  }
+  return fills;
+}
+
+Outcome generateBarragePoster(const BarragePosterInputs& in, const TemplateSource& store) {
+  TemplateJob job;
+  job.requiredFiles = {"全屏弹幕特效.txt"};
+  job.file = "全屏弹幕特效.txt";
+  job.missingMessage = "全屏弹幕特效代码数据缺失！";
+  job.successMessage = "生成并复制成功！";
+  job.fills = barrageFills(in);
+  return runTemplateJob(store, job);
+}
+
+}  // namespace velmora

@@ -1,0 +1,92 @@
+#include "tools/widgets/frame_animation_tool.h"
+
+#include <QMouseEvent>
+
+#include "core/settings.h"
+#include "core/template_store.h"
+#include "core/text_util.h"
+#include "core/ui/operations.h"
+#include "tools/widgets/frame_animation.h"
+#include "tools/widgets/ui_frame_animation_tool.h"
+
+namespace velmora {
+
+using namespace ui;
+
+namespace {
+
+// "↓点击清空↓": a press empties the list and focuses it.
+class PressClears : public QObject {
+ public:
+  PressClears(QObject* parent, QPlainTextEdit* list) : QObject(parent), list_(list) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) {
+      list_->clear();
+      list_->setFocus();
+    }
+    return false;
+  }
+
+ private:
+  QPlainTextEdit* list_;
+};
+
+QString samplePictures() {
+  const QString pattern = qstr(settings().get("samples", "frame_animation_picture"));
+  if (pattern.isEmpty()) return {};
+  QStringList lines;
+  for (int n = 1; n <= 79; ++n) lines << QString(pattern).replace(QStringLiteral("{n}"), QString::number(n));
+  return lines.join('\n');
+}
+
+}  // namespace
+
+FrameAnimationTool::FrameAnimationTool(QWidget* parent)
+    : ToolWindow(parent), ui_(std::make_unique<Ui::FrameAnimationTool>()) {
+  ui_->setupUi(this);
+  ui_->宽度编辑框->setText(QStringLiteral("1920"));
+  ui_->高度编辑框->setText(QStringLiteral("742"));
+  ui_->速度编辑框->setText(QStringLiteral("5"));
+  ui_->点击地址编辑框->setText(qstr(settings().get("samples", "shop_home")));
+  ui_->图片列表编辑框->setPlainText(samplePictures());
+  ui_->透明标签_图片数->setCursor(Qt::PointingHandCursor);
+  ui_->透明标签_图片数->installEventFilter(new PressClears(ui_->透明标签_图片数, ui_->图片列表编辑框));
+  applyFieldConventions();
+  setupSpacingBox(ui_->消除间距组合框);
+  setupExampleLabel(ui_->超级链接框1, QStringLiteral("frame_animation_example"));
+  connect(ui_->速度编辑框, &QLineEdit::textChanged, this, &FrameAnimationTool::checkSpeed);
+  connect(ui_->生成按钮, &QPushButton::clicked, this, &FrameAnimationTool::generate);
+}
+
+FrameAnimationTool::~FrameAnimationTool() = default;
+
+void FrameAnimationTool::checkSpeed(const QString& text) {
+  // An empty field is left alone while typing; generation refuses it.
+  if (text.isEmpty() || frameSpeed(utf8(text))) return;
+  showMessage(QStringLiteral("请输入1-9的整数！"));
+  ui_->速度编辑框->clear();
+}
+
+void FrameAnimationTool::generate() {
+  FrameAnimationInputs in;
+  in.width = utf8(ui_->宽度编辑框->text());
+  in.height = utf8(ui_->高度编辑框->text());
+  in.edition = utf8(ui_->旺铺版本组合框->currentText());
+  in.spacing = utf8(ui_->消除间距组合框->currentText());
+  in.speed = utf8(ui_->速度编辑框->text());
+  in.pauseOnHover = ui_->触动选择框->isChecked();
+  in.link = utf8(ui_->点击地址编辑框->text());
+  in.pictures = utf8(ui_->图片列表编辑框->toPlainText());
+  if (auto bad = checkFrameAnimation(in)) {
+    deliver(*bad);
+    return;
+  }
+  runJob<Outcome>(
+      ui_->生成按钮, QStringLiteral("正在生成..."),
+      [in, store = TemplateStore::fromSettings(), stamp = unixTimeStamp()](JobContext&) {
+        return generateFrameAnimation(in, store, stamp);
+      },
+      [this](Outcome out) { deliver(out); });
+}
+
+}  // namespace velmora

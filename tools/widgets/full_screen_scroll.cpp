@@ -1,0 +1,36 @@
+#include "tools/widgets/full_screen_scroll.h"
+
+#include "core/shop_edition.h"
+
+namespace velmora {
+
+std::optional<Outcome> checkFullScreenScroll(const FullScreenScrollInputs& in) {
+  return firstFailure({
+          required("宽度编辑框", in.width, "请输入宽度"),
+          required("高度编辑框", in.height, "请输入高度"),
+          required("滚动背景图片编辑框", in.background, "请输入滚动背景图片"),
+          required("顶层透明图片编辑框", in.picture, "请输入顶层透明图片"),
+          required("点击链接地址编辑框", in.link, "请输入点击链接地址"),
+  });
+}
+
+Outcome generateFullScreenScroll(const FullScreenScrollInputs& in, const TemplateSource& store) {
+  if (auto bad = checkFullScreenScroll(in)) return *bad;
+
+  TemplateJob job;
+  job.requiredFiles = {"全屏透明滚动.txt"};
+  job.file = "全屏透明滚动.txt";
+  job.missingMessage = "全屏透明滚动代码数据缺失！";
+  job.successMessage = "生成并复制成功！";
+  job.fills = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
+  job.fills.insert(job.fills.begin() + 2,
+                   {userFill("滚动速度", in.speed),
+                    computedFill("滚动方向", in.direction == "从右到左" ? "left" : "right")});
+  // Only the template's own targets change: the user's link is a value, not template text.
+  if (!in.newWindow) job.fills.push_back(computedFill("_blank", "_self"));
+  job.fills.insert(job.fills.end(), {userFill("滚动背景图片", in.background), userFill("透明图片地址", in.picture),
+                                     userFill("点击链接地址", in.link)});
+  return runTemplateJob(store, job);
+}
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+#include "tools/widgets/multi_layer_ease.h"
+
+#include "core/shop_edition.h"
+
+namespace velmora {
+
+Outcome generateMultiLayerEase(const MultiLayerEaseInputs& in, const TemplateSource& store) {
+  const bool noLayer = in.layers[0].empty() && in.layers[1].empty() && in.layers[2].empty();
+  if (auto bad = firstFailure({
+          required("宽度编辑框", in.width, "请输入宽度"),
+          required("高度编辑框", in.height, "请输入高度"),
+          required("点击链接编辑框", in.link, "请输入点击链接地址"),
+          required("海报背景图片编辑框", in.background, "请输入海报背景图片"),
+          failsWhen(noLayer, "图片层一编辑框", "至少输入一张图片层哦！"),
+      }))
+    return *bad;
+
+  TemplateJob job;
+  job.requiredFiles = {"鼠滑多层缓动.txt"};
+  job.file = "鼠滑多层缓动.txt";
+  job.missingMessage = "鼠滑多层缓动代码数据缺失！";
+  job.successMessage = "生成并复制成功！";
+  job.fills = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
+  job.fills.insert(job.fills.end(), {userFill("点击链接地址", in.link), userFill("海报背景图片", in.background),
+                                     userFill("图片层1", in.layers[0]), userFill("图片层2", in.layers[1]),
+                                     userFill("图片层3", in.layers[2])});
+  return runTemplateJob(store, job);
+}
+
+}  // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class MultiLayerEaseTool;
+}
+
+namespace velmora {
+
+class MultiLayerEaseTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit MultiLayerEaseTool(QWidget* parent = nullptr);
+  ~MultiLayerEaseTool() override;
+
+ private:
+  void generate();
+
+  std::unique_ptr<Ui::MultiLayerEaseTool> ui_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#include "tools/widgets/qr_popup.h"
+
+#include "core/extraction.h"
+#include "core/settings.h"
+#include "core/text_util.h"
+
+namespace velmora {
+
+std::optional<std::string> itemIdFromPage(std::string_view page) {
+  const std::string id = between(page, "itemId:\"", "\",sellerId");
+  if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return id;
+}
+
+std::string qrItemFailure(int k) { return "第" + std::to_string(k) + "个宝贝ID获取失败，请检查宝贝地址！"; }
+
+QrItemIds fetchQrItemIds(const Extraction& extraction, const std::array<std::string, 3>& urls) {
+  QrItemIds out;
+  for (int k = 0; k < 3; ++k) {
+    if (extraction.cancelled()) {
+      out.cancelled = true;
+      return out;
+    }
+    const Page page = extraction.plainPage(urls[k]);
+    auto id = page.fetched ? itemIdFromPage(page.text) : std::nullopt;
+    if (!id) {
+      out.failed = k + 1;
+      return out;
+    }
+    out.ids[k] = *id;
+  }
+  return out;
+}
+
+Outcome generateQrPopup(const QrPopupInputs& in, const TemplateSource& store,
+                        const std::vector<std::string>& classNames) {
+  TemplateJob job;
+  job.requiredFiles = {kQrPopupFile};
+  job.file = kQrPopupFile;
+  job.missingMessage = kQrPopupMissing;
+  job.successMessage = "复制成功";
+  job.fills = {computedFill("QRHOST", settings().host("QRHOST")),
+               computedFill("TMALLITEMHOST", settings().host("tmall_item_host"))};
+  for (int k = 1; k <= 3; ++k) {
+    const std::string n = std::to_string(k);
+    job.fills.insert(job.fills.end(), {computedFill("宝贝ID" + n, in.ids[k - 1]), userFill("宝贝图片" + n, in.pictures[k - 1]),
+                                       computedFill("弹出层class" + n, classNames.at(k - 1)),
+                                       userFill("价格" + n, in.prices[k - 1])});
+  }
+  return runTemplateJob(store, job);
+}
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class QrPopupTool;
+}
+
+namespace velmora {
+
+class QrPopupTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit QrPopupTool(QWidget* parent = nullptr);
+  ~QrPopupTool() override;
+
+ private:
+  void generate();
+  void clearFields();
+
+  std::unique_ptr<Ui::QrPopupTool> ui_;
+};
+
+}  // namespace velmora
