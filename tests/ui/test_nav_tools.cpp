@@ -16,11 +16,12 @@
 #include <filesystem>
 #include <regex>
 
-#include "app/tool_catalogue.h"
+#include "app/main_window.h"
 #include "core/file_io.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text_util.h"
+#include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
 
@@ -53,10 +54,12 @@ class NavToolsTest : public QObject {
   QTemporaryDir data_;
   std::unique_ptr<ScopedSettings> settings_;
 
+  std::unique_ptr<MainWindow> main_;
+
+  // Opens a tool as its launcher does.
   QWidget* open(const char* button) {
-    const CatalogueEntry* e = findCatalogueEntry(QString::fromUtf8(button));
-    if (!e || !e->factory) qFatal("no tool behind %s", button);
-    QWidget* w = e->factory();
+    QWidget* w = main_->openTool(QString::fromUtf8(button));
+    if (!w) qFatal("no tool behind %s", button);
     w->show();
     QApplication::setActiveWindow(w);
     if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
@@ -107,6 +110,9 @@ class NavToolsTest : public QObject {
   }
 
  private slots:
+  void initTestCase() { main_ = std::make_unique<MainWindow>(); }
+  void cleanupTestCase() { main_.reset(); }
+
   void init() {
     QVERIFY(data_.isValid());
     QDir(data_.path()).removeRecursively();
@@ -115,7 +121,8 @@ class NavToolsTest : public QObject {
         std::initializer_list<std::tuple<const char*, const char*, std::string>>{{"paths", "data_dir", data_.path().toStdString()}});
   }
   void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != main_.get()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settings_.reset();
   }
