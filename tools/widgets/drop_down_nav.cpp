@@ -67,7 +67,6 @@ std::vector<Fill> navigationFills(const DropDownNavInputs& in, const std::vector
 std::string navSuffix(int k) { return k == 10 ? "0" : std::to_string(k); }
 std::string navNameWord(int k) { return std::string("第") + kChineseNumbers[k - 1] + "分类"; }
 std::string navCategoryTitle(int k) { return std::string("分类") + kChineseNumbers[k - 1]; }
-std::string navNameControl(int k) { return "导航名称编辑框" + std::to_string(k); }
 std::string navPopupContentControl(int k) { return "下拉弹出内容编辑框" + std::to_string(k); }
 
 std::string navHeaderWidth(const std::string& edition) {

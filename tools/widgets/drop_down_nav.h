@@ -63,8 +63,7 @@ std::string navHeaderWidth(const std::string& edition);
 // "复制导航下拉弹出代码" tells where the pop-up code goes, by edition.
 std::string navPopupDestination(const std::string& edition);
 
-// Objects names of category k's controls.
-std::string navNameControl(int k);
+// The pop-up content field of category k, focused when it is missing.
 std::string navPopupContentControl(int k);
 
 DropDownNavResult generateDropDownNav(const DropDownNavInputs& in, const TemplateSource& store);
