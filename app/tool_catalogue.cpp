@@ -26,6 +26,8 @@
 #include "tools/widgets/multi_layer_ease_tool.h"
 #include "tools/widgets/qr_popup_tool.h"
 #include "tools/widgets/rotating_view_tool.h"
+#include "tools/widgets/drop_down_nav_tool.h"
+#include "tools/widgets/system_nav_css_tool.h"
 
 namespace velmora {
 namespace {
@@ -44,7 +46,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {1, 1, 2, "通用轮播代码按钮", "天猫淘宝通用轮播代码", "通用轮播", make<GeneralCarouselTool>, Closing::RestoresMainWindow, ""},
       {1, 1, 3, "自定义轮播代码按钮", "天猫淘宝自定义轮播代码生成（切片、热点、嵌套）", "自定义轮播", make<CustomCarouselTool>, Closing::RestoresMainWindow, ""},
       {1, 1, 4, "侧边栏190轮播代码按钮", "天猫淘宝侧边栏190轮播（详情左侧栏190）", "侧栏190轮播", make<SidebarCarouselTool>, Closing::RestoresMainWindow, ""},
-      {1, 1, 5, "自定义下拉导航按钮", "[天猫淘宝通用]自定义下拉导航（不支持详情）", "自定义下拉导航", nullptr, Closing::RestoresMainWindow, ""},
+      {1, 1, 5, "自定义下拉导航按钮", "[天猫淘宝通用]自定义下拉导航（不支持详情）", "自定义下拉导航", make<DropDownNavTool>, Closing::RestoresMainWindow, ""},
       {1, 2, 1, "可关闭图层按钮", "可关闭层代码效果", "可关闭图层", nullptr, Closing::LeavesMainWindow, ""},
       {1, 2, 2, "全屏飘雪代码代码按钮1", "全屏Flash挂件海报代码（雪花、元宝、花瓣、烟花、荧火光）", "全屏挂件海报", make<FlashPendantTool>, Closing::LeavesMainWindow, ""},
       {1, 2, 3, "多层固定背景代码按钮", "多层固定背景代码生成(天猫版、专业版、基础版)", "多层固定背景", nullptr, Closing::RestoresMainWindow, ""},
@@ -61,7 +63,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", nullptr, Closing::RestoresMainWindow, ""},
       {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", make<DescriptionGapTool>, Closing::LeavesMainWindow, ""},
       {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", make<CountdownTool>, Closing::RestoresMainWindow, ""},
-      {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", nullptr, Closing::LeavesMainWindow, ""},
+      {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", make<SystemNavCssTool>, Closing::LeavesMainWindow, ""},
       {2, 2, 2, "海报视频定位按钮", "海报视频定位器", "海报视频定位", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 3, "返回顶部代码按钮", "返回顶部代码（天猫淘宝通用）", "返回顶部", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 4, "旺旺代码生成按钮", "旺旺代码生成（PC端）", "旺旺代码", nullptr, Closing::RestoresMainWindow, ""},

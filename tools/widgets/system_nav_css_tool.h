@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class SystemNavCssTool;
+}
+
+class QCheckBox;
+class QLabel;
+
+namespace velmora {
+
+struct SystemNavCssInputs;
+
+class SystemNavCssTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit SystemNavCssTool(QWidget* parent = nullptr);
+  ~SystemNavCssTool() override;
+
+ private:
+  // A check box that enables its controls and draws the given captions in the
+  // disabled colour while it is clear.
+  void bindSwitch(QCheckBox* box, const QList<QWidget*>& controls, const QList<QWidget*>& captions);
+  SystemNavCssInputs inputs() const;
+  void generate();
+
+  std::unique_ptr<Ui::SystemNavCssTool> ui_;
+};
+
+}  // namespace velmora
