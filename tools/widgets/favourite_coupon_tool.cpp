@@ -17,6 +17,8 @@ FavouriteCouponTool::FavouriteCouponTool(QWidget* parent)
   const Settings& s = settings();
   ui_->点击地址编辑框->setText(qstr(s.expandHosts(s.get("samples", "favourite_coupon_link"))));
   ui_->图片地址编辑框->setText(qstr(s.expandHosts(s.get("samples", "favourite_coupon_picture"))));
+  ui_->点击地址编辑框->setCursorPosition(0);
+  ui_->图片地址编辑框->setCursorPosition(0);
   ui_->被显示代码编辑框->setPlainText(qstr(s.expandHosts(s.get("samples", "favourite_coupon_code"))));
   ui_->查看示例效果标签->setStyleSheet(QStringLiteral("color:#0645ad; text-decoration:underline;"));
   setupExampleLabel(ui_->查看示例效果标签, QStringLiteral("favourite_coupon_example"));

@@ -29,8 +29,11 @@ HoverShadowBorderTool::HoverShadowBorderTool(QWidget* parent)
   const QString link = qstr(settings().get("samples", "hover_border_link"));
   for (int i = 1; i <= 8; ++i) {
     for (const QString& kind : {QStringLiteral("三格"), QStringLiteral("四格")}) {
-      if (auto* field = findChild<QLineEdit*>(kind + QStringLiteral("图片编辑框%1").arg(i))) field->setText(picture);
-      if (auto* field = findChild<QLineEdit*>(kind + QStringLiteral("链接编辑框%1").arg(i))) field->setText(link);
+      for (const auto& [word, value] : {std::pair{QStringLiteral("图片编辑框"), picture}, std::pair{QStringLiteral("链接编辑框"), link}})
+        if (auto* field = findChild<QLineEdit*>(kind + word + QString::number(i))) {
+          field->setText(value);
+          field->setCursorPosition(0);  // show where the address begins
+        }
     }
   }
   for (QLabel* example : {ui_->超级链接框1, ui_->超级链接框2})
