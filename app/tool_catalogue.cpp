@@ -28,6 +28,12 @@
 #include "tools/widgets/rotating_view_tool.h"
 #include "tools/widgets/drop_down_nav_tool.h"
 #include "tools/widgets/system_nav_css_tool.h"
+#include "tools/widgets/favourite_coupon_tool.h"
+#include "tools/widgets/hover_shadow_border_tool.h"
+#include "tools/widgets/jd_float_tool.h"
+#include "tools/widgets/marquee_tool.h"
+#include "tools/widgets/module_gap_tool.h"
+#include "tools/widgets/scroll_box_tool.h"
 
 namespace velmora {
 namespace {
@@ -64,11 +70,21 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", make<DescriptionGapTool>, Closing::LeavesMainWindow, ""},
       {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", make<CountdownTool>, Closing::RestoresMainWindow, ""},
       {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", make<SystemNavCssTool>, Closing::LeavesMainWindow, ""},
+      {1, 2, 5, "全屏弹幕海报代码按钮", "全屏弹幕海报特效（天猫淘宝）", "全屏弹幕海报", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 3, 1, "全屏透明滚动按钮", "全屏滚动特效代码（天猫淘宝通用）", "全屏滚动特效", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 3, 2, "逐帧循环动画代码按钮", "逐帧循环动画特效（天猫淘宝）", "逐帧循环动画", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 3, 3, "点击收藏领券代码按钮", "点击收藏再领券（天猫淘宝）", "收藏再领券", make<FavouriteCouponTool>, Closing::LeavesMainWindow, ""},
+      {1, 3, 4, "多层缓动特效代码按钮", "鼠滑多层缓动特效（天猫淘宝）", "多层缓动特效", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 3, 5, "鼠滑交互切换代码按钮", "鼠标经过交互切换效果（天猫淘宝）", "鼠滑交互切换", nullptr, Closing::LeavesMainWindow, ""},
+      {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", make<ModuleGapTool>, Closing::RestoresMainWindow, ""},
+      {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", nullptr, Closing::LeavesMainWindow, ""},
+      {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", nullptr, Closing::LeavesMainWindow, ""},
       {2, 2, 2, "海报视频定位按钮", "海报视频定位器", "海报视频定位", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 3, "返回顶部代码按钮", "返回顶部代码（天猫淘宝通用）", "返回顶部", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 4, "旺旺代码生成按钮", "旺旺代码生成（PC端）", "旺旺代码", nullptr, Closing::RestoresMainWindow, ""},
-      {2, 2, 5, "图文滚动代码生成按钮", "图文滚动代码生成", "图文滚动", nullptr, Closing::RestoresMainWindow, ""},
-      {2, 3, 1, "滚动条代码生成按钮", "滚动条代码生成（天猫淘宝通用）", "滚动条代码", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 2, 5, "图文滚动代码生成按钮", "图文滚动代码生成", "图文滚动", make<MarqueeTool>, Closing::RestoresMainWindow, ""},
+      {2, 3, 1, "滚动条代码生成按钮", "滚动条代码生成（天猫淘宝通用）", "滚动条代码", make<ScrollBoxTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 2, "店铺搜索框按钮1", "生成天猫淘宝通用搜索框代码", "店铺搜索框", nullptr, Closing::RestoresMainWindow, ""},
       {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", make<RotateViewTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 4, "自动上下浮动代码按钮", "自动上下浮动代码", "自动上下浮动", make<AutoFloatTool>, Closing::RestoresMainWindow, ""},
@@ -96,13 +112,13 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {4, 3, 1, "一键下载主图按钮1", "一键下载宝贝主图和颜色主图", "下载主图", nullptr, Closing::RestoresMainWindow, ""},
       {4, 3, 2, "一键下载描述图按钮", "一键下载描述图片", "下载描述图", nullptr, Closing::RestoresMainWindow, ""},
       {4, 3, 3, "一键下载代码图片按钮", "一键下载代码中的图片到电脑本地（天猫淘宝阿里京东）", "下载代码图片", nullptr, Closing::RestoresMainWindow, ""},
-      {4, 3, 4, "京东万能悬浮按钮", "京东万能悬浮代码生成工具", "京东万能悬浮", nullptr, Closing::LeavesMainWindow, ""},
+      {4, 3, 4, "京东万能悬浮按钮", "京东万能悬浮代码生成工具", "京东万能悬浮", make<JdFloatTool>, Closing::LeavesMainWindow, ""},
       {4, 3, 5, "提取京东SKU按钮", "一键提取京东SKU", "提取京东SKU", make<JdSkuTool>, Closing::LeavesMainWindow, ""},
       // Campaign modules
       {5, 1, 1, "鼠滑弹出二维码生成按钮", "鼠滑弹出二维码模块生成(天猫990模块)", "鼠滑弹出二维码", make<QrPopupTool>, Closing::RestoresMainWindow, ""},
       {5, 1, 2, "双11双12模块生成按钮", "天猫淘宝活动模块生成器（带购物车按钮/各种活动必备）", "活动模块生成", make<CampaignModuleTool>, Closing::RestoresMainWindow, ""},
       {5, 1, 3, "倒计时团购代码按钮", "团购模块生成", "团购模块", make<GroupBuyTool>, Closing::LeavesMainWindow, ""},
-      {5, 1, 4, "鼠滑阴影边框模块按钮", "鼠滑弹出阴影边框（天猫淘宝990/950）", "鼠滑阴影边框", nullptr, Closing::LeavesMainWindow, ""},
+      {5, 1, 4, "鼠滑阴影边框模块按钮", "鼠滑弹出阴影边框（天猫淘宝990/950）", "鼠滑阴影边框", make<HoverShadowBorderTool>, Closing::LeavesMainWindow, ""},
       {5, 1, 5, "更多模块开发中按钮2", "", "更多模块开发中", nullptr, Closing::RestoresMainWindow, ""},
       // Mobile decoration
       {6, 1, 1, "无线套餐链接转换按钮", "淘宝天猫无线套餐链接转换（无线端）", "无线套餐链接", nullptr, Closing::RestoresMainWindow, ""},

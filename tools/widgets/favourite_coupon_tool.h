@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class FavouriteCouponTool;
+}
+
+namespace velmora {
+
+class FavouriteCouponTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit FavouriteCouponTool(QWidget* parent = nullptr);
+  ~FavouriteCouponTool() override;
+
+ private:
+  void generate();
+
+  std::unique_ptr<Ui::FavouriteCouponTool> ui_;
+};
+
+}  // namespace velmora

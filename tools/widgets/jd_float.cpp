@@ -1,0 +1,32 @@
+#include "tools/widgets/jd_float.h"
+
+namespace velmora {
+
+Outcome generateJdFloat(const JdFloatInputs& in, const TemplateSource& store) {
+  const bool middle = in.side == JdFloatSide::Middle;
+  if (auto bad = firstFailure({
+          required("悬浮宽度", in.width, "请输入悬浮宽度"),
+          required("悬浮高度", in.height, "请输入悬浮高度"),
+          // The field is disabled in the middle: nobody could type the missing value.
+          failsWhen(!middle && in.sideDistance.empty(), "悬浮距离屏幕左右编辑框", "请输入悬浮中间距离"),
+          required("悬浮顶底部编辑框", in.verticalDistance, "请输入悬浮顶部距离"),
+          required("悬浮内容", in.content, "请输入悬浮内容"),
+      }))
+    return *bad;
+
+  TemplateJob job;
+  job.formTemplate = "京东悬浮.html";
+  job.successMessage = "生成京东悬浮并复制成功";
+  job.fills = {
+      userFill("宽度", in.width),
+      userFill("高度", in.height),
+      userFill("顶底距离", in.verticalDistance),
+      userFill("悬浮内容", in.content),
+      computedFill("顶底部", in.bottom ? "bottom" : "top"),
+      computedFill("左中右部", middle ? "middle" : (in.side == JdFloatSide::Left ? "left" : "right")),
+      middle ? computedFill("左中右距离", "50%") : userFill("左中右距离", in.sideDistance),
+  };
+  return runTemplateJob(store, job);
+}
+
+}  // namespace velmora

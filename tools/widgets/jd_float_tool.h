@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class JdFloatTool;
+}
+
+namespace velmora {
+
+class JdFloatTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit JdFloatTool(QWidget* parent = nullptr);
+  ~JdFloatTool() override;
+
+ private:
+  void generate();
+  void onSideChosen();
+  void clearFields();
+
+  std::unique_ptr<Ui::JdFloatTool> ui_;
+};
+
+}  // namespace velmora

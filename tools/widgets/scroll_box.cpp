@@ -1,0 +1,14 @@
+#include "tools/widgets/scroll_box.h"
+
+namespace velmora {
+
+Outcome generateScrollBox(const ScrollBoxInputs& in, const TemplateSource& store) {
+  if (auto bad = firstFailure({required("滚动条内容编辑框", in.content, "请输入内容")})) return *bad;
+  TemplateJob job;
+  job.formTemplate = "滚动条.html";
+  job.successMessage = "生成成功！";
+  job.fills = {userFill("宽度", in.width), userFill("高度", in.height), userFill("内容", in.content)};
+  return runTemplateJob(store, job);
+}
+
+}  // namespace velmora
