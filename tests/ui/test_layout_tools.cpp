@@ -448,7 +448,7 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(top->text(), QStringLiteral("50"));
     QCOMPARE(box->y(), 50);
     QCOMPARE(QApplication::focusWidget(), top);
-    type(left, "300");
+    left->setText("300");
     QCOMPARE(box->x(), 300);
 
     // Style and autoplay rewrite the video address.

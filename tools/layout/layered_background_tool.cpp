@@ -52,8 +52,8 @@ int LayeredBackgroundTool::screens() const {
 
 void LayeredBackgroundTool::showScreens() {
   // Screens below the chosen number are not generated: their boxes are greyed out.
-  const QGroupBox* boxes[] = {ui_->分组框2, ui_->分组框3, ui_->分组框4, ui_->分组框5};
-  for (int k = 0; k < 4; ++k) const_cast<QGroupBox*>(boxes[k])->setEnabled(k < screens());
+  QGroupBox* const boxes[] = {ui_->分组框2, ui_->分组框3, ui_->分组框4, ui_->分组框5};
+  for (int k = 0; k < 4; ++k) boxes[k]->setEnabled(k < screens());
 }
 
 void LayeredBackgroundTool::clearScreens() {
