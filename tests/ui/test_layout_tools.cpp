@@ -69,6 +69,13 @@ class LayoutToolsTest : public QObject {
     return w;
   }
 
+  // Closes a window and waits until it is gone, so the launcher opens a fresh one.
+  static void closeTool(QWidget* w) {
+    QPointer<QWidget> gone(w);
+    w->close();
+    QTRY_VERIFY(!gone);
+  }
+
   int requestsFor(const std::string& path) const {
     int n = 0;
     for (const auto& r : server_->requests()) n += r.target == path;
@@ -113,8 +120,12 @@ class LayoutToolsTest : public QObject {
 
   void init() { server_->clearRequests(); }
   void cleanup() {
-    ui::ToolWindow::closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Closing a window deletes its pop-ups too: collect the tool windows first.
+    QList<QPointer<ui::ToolWindow>> tools;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* tool = qobject_cast<ui::ToolWindow*>(top)) tools << tool;
+    for (const auto& tool : tools)
+      if (tool) closeTool(tool);
   }
 
   void catalogueOpensEveryTool() {
@@ -134,7 +145,7 @@ class LayoutToolsTest : public QObject {
       QCOMPARE(w->windowTitle(), QString::fromUtf8(c.title));
       QCOMPARE(w->restoresMainWindow(), c.restores);
       QVERIFY2(w->findChild<QWidget*>(QString::fromUtf8(c.control)), c.control);
-      w->close();
+      closeTool(w);
     }
   }
 
@@ -209,7 +220,7 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成并复制成功！快把代码CTRL+V粘贴到(导航-显示设置)里面吧！"));
     click(w, "生成固定背景清空代码按钮2");
     QVERIFY(edit(w, "固定背景图片编辑框1")->text().isEmpty());
-    w->close();
+    closeTool(w);
 
     w = open("基础版店招全屏按钮1");
     type(edit(w, "页头背景图片编辑框1"), "http://x/s.jpg");
@@ -268,7 +279,7 @@ class LayoutToolsTest : public QObject {
                                                          ? "生成并复制成功！"
                                                          : "生成并复制成功！\r\n注意：天猫店铺要发布后，开关灯才有效果哦！"));
     }
-    w->close();
+    closeTool(w);
 
     // A missing file is reported before any field, and the clipboard keeps what it had.
     test::TemplateFolder folder;
@@ -363,8 +374,8 @@ class LayoutToolsTest : public QObject {
 
     // Pasted at once: one fetch.
     address->setText(QString::fromStdString(server_->url("/poster/wide.png")));
-    QTRY_COMPARE(width->text(), QStringLiteral("1920"));
-    QCOMPARE(height->text(), QStringLiteral("600"));
+    QTRY_COMPARE(height->text(), QStringLiteral("600"));
+    QCOMPARE(width->text(), QStringLiteral("1920"));
     QCOMPARE(requestsFor("/poster/wide.png"), 1);
     QCOMPARE(designer->canvasSize(), QSize(1920, 600));
     QCOMPARE(hBar->maximum(), 936);
@@ -458,7 +469,7 @@ class LayoutToolsTest : public QObject {
     style->setCurrentIndex(2);
     emit style->activated(2);
     QCOMPARE(video->text(), QStringLiteral("http://v/play/u/1/p/2/e/6/t/8/50.swf"));
-    QTest::mouseClick(control<QCheckBox>(w, "自动播放视频选择框"), Qt::LeftButton);
+    control<QCheckBox>(w, "自动播放视频选择框")->click();
     QCOMPARE(video->text(), QStringLiteral("http://v/play/u/1/p/1/e/6/t/8/50.swf"));
 
     // Preview opens web addresses only.
