@@ -37,6 +37,11 @@ PosterDesigner::PosterDesigner(QWidget* parent) : QWidget(parent) {
   vertical_->setObjectName(QStringLiteral("纵向滚动条2"));
   vertical_->setGeometry(kViewportWidth - kBarThickness, 0, kBarThickness, kViewportHeight - kBarThickness);
   vertical_->setToolTip(QStringLiteral("上下拖动滚动条查看图片"));
+  // The square where the bars meet hides the poster's corner, as a scroll area does.
+  auto* corner = new QWidget(viewport_);
+  corner->setGeometry(kViewportWidth - kBarThickness, kViewportHeight - kBarThickness, kBarThickness, kBarThickness);
+  corner->setAutoFillBackground(true);
+  corner_ = corner;
   connect(horizontal_, &QScrollBar::valueChanged, this, &PosterDesigner::placeCanvas);
   connect(vertical_, &QScrollBar::valueChanged, this, &PosterDesigner::placeCanvas);
 
@@ -44,6 +49,7 @@ PosterDesigner::PosterDesigner(QWidget* parent) : QWidget(parent) {
   status_->setObjectName(QStringLiteral("海报状态标签"));
   status_->setStyleSheet(QStringLiteral("color:#777;"));
   layout->addWidget(status_);
+  layout->addStretch();
   updateBars();
 }
 
@@ -62,6 +68,7 @@ void PosterDesigner::updateBars() {
   vertical_->setEnabled(on);
   horizontal_->raise();
   vertical_->raise();
+  corner_->raise();
 }
 
 void PosterDesigner::placeCanvas() { canvas_->move(-horizontal_->value(), -vertical_->value()); }

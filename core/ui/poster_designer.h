@@ -61,6 +61,7 @@ class PosterDesigner : public QWidget {
   QLabel* canvas_;
   QScrollBar* horizontal_;
   QScrollBar* vertical_;
+  QWidget* corner_;
   QLabel* status_;
   QImage poster_;
   QLabel* dragged_ = nullptr;

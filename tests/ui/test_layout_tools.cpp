@@ -377,6 +377,8 @@ class LayoutToolsTest : public QObject {
     QTRY_COMPARE(height->text(), QStringLiteral("600"));
     QCOMPARE(width->text(), QStringLiteral("1920"));
     QCOMPARE(requestsFor("/poster/wide.png"), 1);
+    // The poster is held in memory: nothing is written beside the program.
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/定位视频海报.jpg")));
     QCOMPARE(designer->canvasSize(), QSize(1920, 600));
     QCOMPARE(hBar->maximum(), 936);
     QVERIFY(hBar->isEnabled());
@@ -429,6 +431,7 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(box->geometry(), QRect(460, 50, 350, 300));
     QCOMPARE(box->toolTip(), QStringLiteral("拖动我试试看！"));
     QCOMPARE(left->toolTip(), QStringLiteral("调节器可微调位置！"));
+    QCOMPARE(control<QScrollBar>(w, "纵向滚动条2")->toolTip(), QStringLiteral("上下拖动滚动条查看图片"));
     type(edit(w, "定位视频宽度编辑框"), "200");
     QCOMPARE(box->width(), 200);
 
@@ -459,7 +462,9 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(top->text(), QStringLiteral("50"));
     QCOMPARE(box->y(), 50);
     QCOMPARE(QApplication::focusWidget(), top);
-    left->setText("300");
+    left->setText("299");
+    QTest::keyClick(left, Qt::Key_Up);  // the arrow keys nudge
+    QCOMPARE(left->text(), QStringLiteral("300"));
     QCOMPARE(box->x(), 300);
 
     // Style and autoplay rewrite the video address.

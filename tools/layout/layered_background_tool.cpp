@@ -24,6 +24,7 @@ LayeredBackgroundTool::LayeredBackgroundTool(QWidget* parent)
   ui_->setupUi(this);
   applyFieldConventions();
   setupTutorialLink(ui_->多层固定背景超级链接框1, QStringLiteral("tutorial_layered_background"));
+  ui_->透明标签2->setStyleSheet(QStringLiteral("color:#0645ad; text-decoration:underline;"));
   setupExampleLabel(ui_->透明标签2, QStringLiteral("layered_background_example"));
   for (int k = 0; k < 4; ++k) {
     requireAddressOnChange(screenField<QLineEdit>(this, k, "背景"));

@@ -1,6 +1,7 @@
 #include "tools/layout/poster_video_locator_tool.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "core/numbers.h"
@@ -81,6 +82,16 @@ void PosterVideoLocatorTool::closeEvent(QCloseEvent* event) {
 }
 
 bool PosterVideoLocatorTool::eventFilter(QObject* watched, QEvent* event) {
+  // The arrow keys nudge a position by one pixel.
+  if (event->type() == QEvent::KeyPress &&
+      (watched == ui_->视频距离海报左边编辑框 || watched == ui_->视频距离海报顶边编辑框)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      auto* field = static_cast<QLineEdit*>(watched);
+      field->setText(QString::number(fieldNumber(field) + (key == Qt::Key_Up ? 1 : -1)));
+      return true;
+    }
+  }
   if (event->type() == QEvent::FocusIn)
     if (auto* field = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, field, [field] { field->selectAll(); });
   return ToolWindow::eventFilter(watched, event);

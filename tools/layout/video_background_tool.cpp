@@ -14,6 +14,7 @@ VideoBackgroundTool::VideoBackgroundTool(QWidget* parent)
   ui_->setupUi(this);
   applyFieldConventions();
   setupSpacingBox(ui_->消除间距组合框);
+  ui_->查看示例效果标签->setStyleSheet(QStringLiteral("color:#0645ad; text-decoration:underline;"));
   setupExampleLabel(ui_->查看示例效果标签, QStringLiteral("video_background_example"));
   ui_->点击链接编辑框->setText(qstr(settings().get("samples", "video_background_link")));
   ui_->透明图片编辑框->setText(qstr(settings().get("samples", "video_background_picture")));
