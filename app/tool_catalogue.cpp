@@ -10,8 +10,13 @@
 #include "tools/image/code_repair_tool_window.h"
 #include "tools/image/image_move_tool.h"
 #include "tools/layout/custom_carousel_tool.h"
+#include "tools/layout/fixed_background_tool.h"
 #include "tools/layout/full_screen_code_tool.h"
 #include "tools/layout/general_carousel_tool.h"
+#include "tools/layout/home_video_poster_tool.h"
+#include "tools/layout/layered_background_tool.h"
+#include "tools/layout/light_switch_tool.h"
+#include "tools/layout/poster_video_locator_tool.h"
 #include "tools/layout/sidebar_carousel_tool.h"
 #include "tools/widgets/campaign_module_tool.h"
 #include "tools/widgets/countdown_tool.h"
@@ -34,6 +39,8 @@
 #include "tools/widgets/marquee_tool.h"
 #include "tools/widgets/module_gap_tool.h"
 #include "tools/widgets/scroll_box_tool.h"
+#include "tools/layout/sign_full_screen_tool.h"
+#include "tools/layout/video_background_tool.h"
 
 namespace velmora {
 namespace {
@@ -55,8 +62,8 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {1, 1, 5, "自定义下拉导航按钮", "[天猫淘宝通用]自定义下拉导航（不支持详情）", "自定义下拉导航", make<DropDownNavTool>, Closing::RestoresMainWindow, ""},
       {1, 2, 1, "可关闭图层按钮", "可关闭层代码效果", "可关闭图层", nullptr, Closing::LeavesMainWindow, ""},
       {1, 2, 2, "全屏飘雪代码代码按钮1", "全屏Flash挂件海报代码（雪花、元宝、花瓣、烟花、荧火光）", "全屏挂件海报", make<FlashPendantTool>, Closing::LeavesMainWindow, ""},
-      {1, 2, 3, "多层固定背景代码按钮", "多层固定背景代码生成(天猫版、专业版、基础版)", "多层固定背景", nullptr, Closing::RestoresMainWindow, ""},
-      {1, 2, 4, "全屏透明视频背景代码按钮", "全屏透明视频背景特效（天猫淘宝）", "透明视频背景", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 2, 3, "多层固定背景代码按钮", "多层固定背景代码生成(天猫版、专业版、基础版)", "多层固定背景", make<LayeredBackgroundTool>, Closing::RestoresMainWindow, ""},
+      {1, 2, 4, "全屏透明视频背景代码按钮", "全屏透明视频背景特效（天猫淘宝）", "透明视频背景", make<VideoBackgroundTool>, Closing::LeavesMainWindow, ""},
       {1, 2, 5, "全屏弹幕海报代码按钮", "全屏弹幕海报特效（天猫淘宝）", "全屏弹幕海报", make<BarragePosterTool>, Closing::LeavesMainWindow, ""},
       {1, 3, 1, "全屏透明滚动按钮", "全屏滚动特效代码（天猫淘宝通用）", "全屏滚动特效", make<FullScreenScrollTool>, Closing::LeavesMainWindow, ""},
       {1, 3, 2, "逐帧循环动画代码按钮", "逐帧循环动画特效（天猫淘宝）", "逐帧循环动画", make<FrameAnimationTool>, Closing::LeavesMainWindow, ""},
@@ -65,7 +72,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {1, 3, 5, "鼠滑交互切换代码按钮", "鼠标经过交互切换效果（天猫淘宝）", "鼠滑交互切换", make<HoverSwitchTool>, Closing::LeavesMainWindow, ""},
       // Code generation, page 2
       {2, 1, 1, "锚点定位ID按钮", "提取锚点定位ID（天猫淘宝）", "锚点定位ID", make<AnchorIdTool>, Closing::LeavesMainWindow, ""},
-      {2, 1, 2, "开关灯效果按钮", "生成开关灯代码", "开关灯效果", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 1, 2, "开关灯效果按钮", "生成开关灯代码", "开关灯效果", make<LightSwitchTool>, Closing::RestoresMainWindow, ""},
       {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", nullptr, Closing::RestoresMainWindow, ""},
       {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", make<DescriptionGapTool>, Closing::LeavesMainWindow, ""},
       {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", make<CountdownTool>, Closing::RestoresMainWindow, ""},
@@ -80,7 +87,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", nullptr, Closing::LeavesMainWindow, ""},
       {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", nullptr, Closing::LeavesMainWindow, ""},
-      {2, 2, 2, "海报视频定位按钮", "海报视频定位器", "海报视频定位", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 2, 2, "海报视频定位按钮", "海报视频定位器", "海报视频定位", make<PosterVideoLocatorTool>, Closing::RestoresMainWindow, ""},
       {2, 2, 3, "返回顶部代码按钮", "返回顶部代码（天猫淘宝通用）", "返回顶部", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 4, "旺旺代码生成按钮", "旺旺代码生成（PC端）", "旺旺代码", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 5, "图文滚动代码生成按钮", "图文滚动代码生成", "图文滚动", make<MarqueeTool>, Closing::RestoresMainWindow, ""},
@@ -92,9 +99,14 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       // Code generation, page 3
       {3, 1, 1, "首页视频海报按钮", "首页视频海报", "首页视频海报", nullptr, Closing::RestoresMainWindow, ""},
       {3, 1, 2, "弹出层代码按钮", "天猫淘宝弹出层代码（不支持详情页）", "弹出层代码", make<PopupLayerTool>, Closing::RestoresMainWindow, ""},
+      {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 3, 4, "自动上下浮动代码按钮", "自动上下浮动代码", "自动上下浮动", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 3, 5, "固定背景按钮", "生成天猫淘宝固定背景代码", "固定背景", make<FixedBackgroundTool>, Closing::RestoresMainWindow, ""},
+      {3, 1, 1, "首页视频海报按钮", "首页视频海报", "首页视频海报", make<HomeVideoPosterTool>, Closing::RestoresMainWindow, ""},
+      {3, 1, 2, "弹出层代码按钮", "天猫淘宝弹出层代码（不支持详情页）", "弹出层代码", nullptr, Closing::RestoresMainWindow, ""},
       {3, 1, 3, "淘宝留言板按钮", "淘宝留言板（不支持天猫）", "淘宝留言板", nullptr, Closing::RestoresMainWindow, ""},
       {3, 1, 4, "添加购物车按钮", "天猫淘宝添加购物车", "添加购物车", nullptr, Closing::RestoresMainWindow, ""},
-      {3, 1, 5, "基础版店招全屏按钮1", "基础版店招全屏代码生成（不支持详情页）", "基础版店招全屏", nullptr, Closing::RestoresMainWindow, ""},
+      {3, 1, 5, "基础版店招全屏按钮1", "基础版店招全屏代码生成（不支持详情页）", "基础版店招全屏", make<SignFullScreenTool>, Closing::RestoresMainWindow, ""},
       {3, 2, 1, "淘宝分享功能按钮1", "淘宝分享代码生成", "淘宝分享", nullptr, Closing::RestoresMainWindow, ""},
       {3, 2, 2, "天猫品牌关注按钮", "天猫品牌关注", "天猫品牌关注", nullptr, Closing::RestoresMainWindow, ""},
       {3, 2, 3, "更多正在开发中按钮", "", "更多工具开发中", nullptr, Closing::RestoresMainWindow, ""},

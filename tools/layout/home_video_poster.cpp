@@ -1,0 +1,38 @@
+#include "tools/layout/home_video_poster.h"
+
+#include "tools/layout/fixed_background.h"
+
+namespace velmora {
+
+Outcome generateHomeVideoPoster(const HomeVideoPosterInputs& in) {
+  if (auto bad = firstFailure({
+          required("视频海报宽度编辑框", in.posterWidth, "请输入海报宽度"),
+          required("视频海报高度编辑框", in.posterHeight, "请输入海报高度"),
+          required("视频宽度编辑框", in.videoWidth, "请输入视频宽度"),
+          required("视频高度编辑框", in.videoHeight, "请输入视频高度"),
+          required("视频顶部编辑框", in.top, "请输入视频顶部距离"),
+          required("视频左边编辑框", in.left, "请输入视频左距离"),
+          required("视频海报地址编辑框", in.posterAddress, "请输入海报地址"),
+          required("视频地址编辑框", in.videoAddress, "请输入视频地址"),
+      }))
+    return *bad;
+  if (in.videoAddress.find("swf") == std::string::npos) {
+    Outcome o = Outcome::warning("视频地址编辑框", "您的视频地址不是SWF后缀链接哦！");
+    o.clearControl = true;
+    return o;
+  }
+  TemplateJob job;
+  job.formTemplate = "首页视频海报";
+  job.missingMessage = "首页视频海报代码数据缺失！";
+  job.successMessage = "生成并复制成功！快CTRL+V粘贴到店铺吧！";
+  job.fills = {
+      userFill("视频海报宽度", in.posterWidth), userFill("视频海报高度", in.posterHeight),
+      userFill("视频宽度", in.videoWidth),      userFill("视频高度", in.videoHeight),
+      userFill("视频上边距", in.top),           userFill("视频左边距", in.left),
+      userFill("视频海报地址", in.posterAddress), userFill("视频地址", in.videoAddress),
+      computedFill("播放器下载页", in.playerDownloadPage), computedFill("联系方式", in.contactHandle),
+  };
+  return runFormHeldJob(job);
+}
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class HomeVideoPosterTool;
+}
+
+namespace velmora {
+
+class HomeVideoPosterTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit HomeVideoPosterTool(QWidget* parent = nullptr);
+  ~HomeVideoPosterTool() override;
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void clearFields();
+  void generate();
+
+  std::unique_ptr<Ui::HomeVideoPosterTool> ui_;
+};
+
+}  // namespace velmora
