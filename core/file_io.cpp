@@ -29,8 +29,10 @@ bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   fs::create_directories(dir, ec);
+  // A short name of its own, whatever the final name's length: a final name near the
+  // file system's limit must still be writable.
   std::random_device rd;
-  const fs::path tmp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd()));
+  const fs::path tmp = dir / (".velmora-" + std::to_string(rd()) + std::to_string(rd()) + ".tmp");
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const char* p = bytes.data();

@@ -16,8 +16,14 @@ namespace {
 constexpr std::string_view kOpen = "@lines(";
 constexpr std::string_view kClose = ")";
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// Values the Windows reading rules would change: line breaks, blanks at either end
+// (trimmed), one pair of surrounding quotes (stripped), and our own marker.
 bool needsEncoding(std::string_view value) {
-  return value.find_first_of("\r\n") != std::string_view::npos || value.starts_with(kOpen);
+  if (value.find_first_of("\r\n") != std::string_view::npos || value.starts_with(kOpen)) return true;
+  if (!value.empty() && (blank(value.front()) || blank(value.back()))) return true;
+  return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
 }
 
 // The file as UTF-8 INI text: an absent file is an empty document, an unreadable one

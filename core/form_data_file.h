@@ -2,11 +2,12 @@
 // A tool's saved field values: one INI file in the saved-data folder, in the Windows
 // layout and the GBK code page, so files written by earlier versions still load.
 //
-// Single-line values are written exactly as the Windows profile functions write them
-// ("key=value"). A value holding a line break cannot live on one line, so it is written
-// as @lines(...) with "\\", "\r" and "\n" escaped; multi-line HTML comes back whole.
-// A single-line value that happens to begin with "@lines(" is written the same way,
-// so reading never mistakes a plain value for an escaped one.
+// Plain values are written exactly as the Windows profile functions write them
+// ("key=value"). A value those functions would not give back as it was (a line break,
+// blanks at either end, one pair of surrounding quotes) is written as @lines(...) with
+// "\\", "\r" and "\n" escaped, so it comes back exactly as typed. A value that happens
+// to begin with "@lines(" is written the same way, so reading never mistakes a plain
+// value for an escaped one.
 #include <filesystem>
 #include <optional>
 #include <string>

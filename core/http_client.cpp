@@ -23,6 +23,16 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Header lines are separated by CR LF; a CR or LF anywhere else would start a header
+// line of its own inside a value.
+bool hasBareLineBreak(std::string_view block) {
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    if (block[i] == '\r' && (i + 1 == block.size() || block[i + 1] != '\n')) return true;
+    if (block[i] == '\n' && (i == 0 || block[i - 1] != '\r')) return true;
+  }
+  return false;
+}
+
 bool hasControlChar(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -305,7 +315,8 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
   const std::optional<UrlParts> parts = splitUrl(url);
   if (!parts) return result;
   // Line breaks in what goes into header lines would let a page's text add headers.
-  if (hasControlChar(request.cookies) || hasControlChar(request.proxy)) return result;
+  if (hasControlChar(request.cookies) || hasControlChar(request.proxy) || hasBareLineBreak(request.extraHeaders))
+    return result;
   std::string proxy;
   if (!request.proxy.empty()) {
     if (request.proxy.find("://") != std::string::npos && !startsWithNoCase(request.proxy, "http://"))

@@ -12,31 +12,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough for any real picture name, short enough that stem and extension stay well
-// under the 255-byte limit even when every character takes three bytes.
-constexpr std::size_t kMaxStemCharacters = 80;
-
 bool reservedCharacter(unsigned char c) {
   return c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr;
 }
 
 bool deviceName(std::string_view stem) {
   static constexpr std::array<const char*, 4> plain = {"con", "prn", "aux", "nul"};
-  const std::string lower = toLowerAscii(stem);
+  // Windows ignores blanks and dots after a device name: "nul .a" is still NUL.
+  std::string_view first = stem.substr(0, stem.find('.'));
+  while (!first.empty() && (first.back() == ' ' || first.back() == '.')) first.remove_suffix(1);
+  const std::string lower = toLowerAscii(first);
   for (const char* d : plain)
     if (lower == d) return true;
   return lower.size() == 4 && (lower.rfind("com", 0) == 0 || lower.rfind("lpt", 0) == 0) &&
          lower[3] >= '1' && lower[3] <= '9';
 }
 
-// Cuts valid UTF-8 after `count` characters.
-std::string firstCharacters(const std::string& text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; i < text.size() && n < count; ++n) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
+// Valid UTF-8 cut to at most `maxBytes`, on a character boundary.
+std::string firstBytes(const std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t i = maxBytes;
+  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
   return text.substr(0, i);
+}
+
+// The code point of the UTF-8 sequence at i (valid text), and its length.
+char32_t codePointAt(const std::string& s, std::size_t i, std::size_t& length) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) { length = 1; return c; }
+  if ((c & 0xE0) == 0xC0) { length = 2; return ((c & 0x1F) << 6) | (s[i + 1] & 0x3F); }
+  if ((c & 0xF0) == 0xE0) {
+    length = 3;
+    return ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+  }
+  length = 4;
+  return ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+}
+
+bool controlCodePoint(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+// Invisible characters that change how a name reads: marks and overrides of direction,
+// zero-width characters, the BOM, and the other format characters names never need.
+bool formatCodePoint(char32_t cp) {
+  return cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || cp == 0x061C || (cp >= 0xFFF9 && cp <= 0xFFFB);
 }
 
 std::string trimDotsAndBlanks(std::string_view s) {
@@ -45,6 +64,14 @@ std::string trimDotsAndBlanks(std::string_view s) {
   while (e > b && (s[e - 1] == '.' || s[e - 1] == ' ')) --e;
   return std::string(s.substr(b, e - b));
 }
+
+std::string stemAndExtension(std::string stem, const std::string& extension, std::size_t maxBytes) {
+  const std::size_t room = extension.empty() ? maxBytes : maxBytes - extension.size() - 1;
+  stem = trimDotsAndBlanks(firstBytes(stem, room));
+  if (stem.empty()) stem = "file";
+  return extension.empty() ? stem : stem + "." + extension;
+}
+
 
 }  // namespace
 
@@ -63,8 +90,16 @@ std::string safeFileName(std::string_view name, std::string_view defaultExtensio
 
   std::string cleaned;
   cleaned.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      std::size_t length = 1;
+      const char32_t cp = codePointAt(text, i, length);
+      if (controlCodePoint(cp)) cleaned.push_back('_');
+      else if (!formatCodePoint(cp)) cleaned.append(text, i, length);
+      i += length;
+      continue;
+    }
     if (c == '.' && i + 1 < text.size() && text[i + 1] == '.') {
       // A run of dots could climb out of the folder once separators are back in play.
       while (i + 1 < text.size() && text[i + 1] == '.') ++i;
@@ -72,6 +107,7 @@ std::string safeFileName(std::string_view name, std::string_view defaultExtensio
     } else {
       cleaned.push_back(reservedCharacter(c) ? '_' : static_cast<char>(c));
     }
+    ++i;
   }
   cleaned = trimDotsAndBlanks(cleaned);
 
@@ -84,10 +120,21 @@ std::string safeFileName(std::string_view name, std::string_view defaultExtensio
     extension = std::string(defaultExtension);
     if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
   }
-  stem = trimDotsAndBlanks(firstCharacters(stem, kMaxStemCharacters));
-  if (stem.empty()) stem = "file";
-  if (deviceName(stem.substr(0, stem.find('.')))) stem.insert(0, "_");
-  return extension.empty() ? stem : stem + "." + toLowerAscii(extension);
+  extension = toLowerAscii(extension);
+  stem = trimDotsAndBlanks(stem);
+  if (deviceName(stem)) stem.insert(0, "_");
+  return stemAndExtension(std::move(stem), extension, kMaxFileNameBytes);
+}
+
+std::string numberedFileName(std::string_view safeName, int n) {
+  const std::string name(safeName);
+  const std::size_t dot = name.rfind('.');
+  std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  const std::string number = "_" + std::to_string(n);
+  const std::size_t room = kMaxFileNameBytes - number.size() - (extension.empty() ? 0 : extension.size() + 1);
+  stem = firstBytes(stem, room) + number;
+  return extension.empty() ? stem : stem + "." + extension;
 }
 
 std::string digitsOnly(std::string_view id) {

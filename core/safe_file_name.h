@@ -9,13 +9,22 @@
 
 namespace velmora {
 
-// One plain file name made from `name`: separators, "..", control characters and the
-// characters Windows reserves are replaced by "_", leading and trailing dots and blanks
-// go, device names (CON, NUL, COM1...) get a "_" in front, and the stem is kept to a
-// length every file system accepts. The extension stays when it is on the allow-list
-// (pictures, .mp4, .html, .txt); otherwise it is replaced by `defaultExtension` ("jpg"
-// or ".jpg"). An empty stem becomes "file".
+// Longest name safeFileName gives, in bytes of UTF-8, numbering included.
+inline constexpr std::size_t kMaxFileNameBytes = 200;
+
+// One plain file name made from `name`: separators, "..", control characters (C0 and C1)
+// and the characters Windows reserves are replaced by "_", invisible format characters
+// (bidirectional overrides that make "gpj.exe" read as a picture, zero-width marks) are
+// dropped, leading and trailing dots and blanks go, device names (CON, NUL, COM1...,
+// also with blanks or dots before the extension) get a "_" in front, and the whole name
+// is cut on a character boundary to kMaxFileNameBytes. The extension stays when it is
+// on the allow-list (pictures, .mp4, .html, .txt); otherwise it is replaced by
+// `defaultExtension` ("jpg" or ".jpg"). An empty stem becomes "file".
 std::string safeFileName(std::string_view name, std::string_view defaultExtension);
+
+// A safe name with "_n" before its extension (n >= 2), still within kMaxFileNameBytes:
+// the next free name when two items of one run come out with the same name.
+std::string numberedFileName(std::string_view safeName, int n);
 
 // True for extensions (without the dot, any case) a saved file may carry.
 bool allowedExtension(std::string_view extension);

@@ -1,6 +1,8 @@
 #include "core/settings.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <memory>
 #include <mutex>
 
@@ -22,6 +24,26 @@ std::vector<std::shared_ptr<const Settings>> g_retired;
 const char* const kHostWords[] = {"ASSETDOMAIN", "JDIMGDOMAIN", "COUPONHOST", "DESIGNCDN",
                                   "MSHOPHOST",   "TMALLMARK",   "FAVHOST",    "H5HOST",
                                   "QRHOST"};
+
+// A limit must be a plain positive whole number: "abc" is not "no limit" and "64MB" is
+// not 64 bytes. Anything else keeps the default and says so once on standard error.
+void readLimit(const IniDocument& ini, const char* key, long long& target) {
+  const auto v = ini.value("network", key);
+  if (!v) return;
+  const std::string text = trim(*v);
+  bool digits = !text.empty() && text.size() <= 15;
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  if (digits && std::stoll(text) > 0) {
+    target = std::stoll(text);
+    return;
+  }
+  static std::mutex warned_mutex;
+  static std::set<std::string> warned;
+  std::lock_guard lock(warned_mutex);
+  if (warned.insert(std::string(key) + "=" + text).second)
+    std::fprintf(stderr, "velmora: settings.ini [network] %s=%s is not a positive whole number; using %lld\n", key,
+                 text.c_str(), target);
+}
 
 }  // namespace
 
@@ -46,9 +68,12 @@ Settings Settings::fromIni(std::string_view text) {
   if (auto v = s.ini.value("keys", "notice_key"); v && !v->empty()) s.noticeKey = *v;
   if (auto v = s.ini.value("keys", "mask_byte"); v && !v->empty())
     s.maskByte = static_cast<uint8_t>(std::strtoul(v->c_str(), nullptr, 0) & 0xFF);
-  if (auto v = s.ini.value("network", "connect_timeout_ms")) s.connectTimeoutMs = truncateToInt(parseNumber(*v));
-  if (auto v = s.ini.value("network", "total_timeout_ms")) s.totalTimeoutMs = truncateToInt(parseNumber(*v));
-  if (auto v = s.ini.value("network", "max_body_bytes")) s.maxBodyBytes = truncateToInt(parseNumber(*v));
+  long long connect = s.connectTimeoutMs, total = s.totalTimeoutMs;
+  readLimit(s.ini, "connect_timeout_ms", connect);
+  readLimit(s.ini, "total_timeout_ms", total);
+  readLimit(s.ini, "max_body_bytes", s.maxBodyBytes);
+  s.connectTimeoutMs = static_cast<long>(connect);
+  s.totalTimeoutMs = static_cast<long>(total);
   if (auto v = s.ini.value("network", "verify_tls")) s.verifyTls = *v != "0" && toLowerAscii(*v) != "false";
   if (auto v = s.ini.value("network", "connect_to")) {
     for (std::string& item : collectBetween("," + *v + ",", ",", ","))

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -66,11 +68,11 @@ class HintLabel : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (obj == hint_ && e->type() == QEvent::MouseButtonRelease) {
       hint_->hide();
-      if (field_->toPlainText().isEmpty()) field_->setFocus(Qt::MouseFocusReason);
+      if (field_->document()->isEmpty()) field_->setFocus(Qt::MouseFocusReason);
       return true;
     }
     if (obj == field_ && e->type() == QEvent::FocusIn) hint_->hide();
-    if (obj == field_ && e->type() == QEvent::FocusOut && field_->toPlainText().isEmpty()) hint_->show();
+    if (obj == field_ && e->type() == QEvent::FocusOut && field_->document()->isEmpty()) hint_->show();
     return false;
   }
 
@@ -168,20 +170,23 @@ void ToolWindow::setupContentField(QPlainTextEdit* field, QLabel* hint) {
   hint->adjustSize();
   hint->setCursor(Qt::IBeamCursor);
   hint->setStyleSheet(QStringLiteral("color:#9a9a9a; background:transparent;"));
-  hint->setVisible(field->toPlainText().isEmpty());
+  hint->setVisible(field->document()->isEmpty());
   auto* filter = new HintLabel(field, hint);
   hint->installEventFilter(filter);
   field->installEventFilter(filter);
+  // The document's own emptiness: copying a pasted 10 MB text per keystroke would freeze typing.
   connect(field, &QPlainTextEdit::textChanged, hint, [field, hint] {
-    if (!field->toPlainText().isEmpty()) hint->hide();
+    if (!field->document()->isEmpty()) hint->hide();
     else if (!field->hasFocus()) hint->show();
   });
 }
 
 void ToolWindow::requireCodeOnChange(QPlainTextEdit* field) {
   connect(field, &QPlainTextEdit::textChanged, this, [field] {
-    const QString text = field->toPlainText();
-    if (text.isEmpty() || text.contains(QLatin1Char('<'))) return;
+    // Searched in place: code holds its first "<" near the start, so a keystroke in a
+    // huge pasted text costs no copy of it.
+    QTextDocument* doc = field->document();
+    if (doc->isEmpty() || !doc->find(QStringLiteral("<")).isNull()) return;
     showMessage(QStringLiteral("亲，这里放代码形式内容哦！！"));
     field->clear();
     field->setFocus();

@@ -128,3 +128,22 @@ TEST(FormValueEncoding, DecodesOnlyItsOwnForm) {
   };
   for (const Case& c : cases) EXPECT_EQ(decodeFormValue(c.stored), c.value) << c.stored;
 }
+
+TEST_F(FormDataFileTest, ValuesTheWindowsRulesWouldChangeComeBackAsTyped) {
+  const FormValues values = {
+      {"前空", "  10"},        {"后空", "10 "},      {"制表", "\t<p>"},         {"双引号", "\"红色\""},
+      {"单引号", "'a'"},       {"一个引号", "\""},   {"不成对", "\"a'"},        {"中间引号", "a\"b\"c"},
+      {"标记", "@lines("},     {"普通", "950"},      {"全角空格", "\xE3\x80\x80" "a"},
+  };
+  FormDataFile f(file());
+  ASSERT_TRUE(f.write("轮播", values));
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : values) keys.push_back(k);
+  const auto back = f.read("轮播", keys);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, values);
+  // Plain values stay byte-identical to what Windows writes, so either side reads them.
+  const std::string text = toUtf8(bytes(file()));
+  for (const char* plain : {"普通=950\r\n", "中间引号=a\"b\"c\r\n", "一个引号=\"\r\n", "不成对=\"a'\r\n"})
+    EXPECT_NE(text.find(plain), std::string::npos) << plain;
+}

@@ -299,9 +299,12 @@ TEST_F(HttpClientTest, LineBreaksNeverReachTheWire) {
   std::string cookies = "a=1\r\nX-Injected: 1";
   EXPECT_EQ(client_.fetchPage("http://item.taobao.com/\r\nX-Injected: 1"), "");
   EXPECT_EQ(client_.fetchPage("http://item.taobao.com/", 0, "", &cookies), "");
-  // A caller's header block is split into lines; a bare LF cannot hide a second header
-  // inside one line.
-  client_.fetchPage("http://item.taobao.com/", 0, "", nullptr, false, nullptr, "X-A: 1\nX-B: 2");
+  // A caller's header lines are separated by CR LF; a bare CR or LF inside a value is
+  // refused like the address and the cookies, with no request at all.
+  for (const char* block : {"X-A: 1\nX-B: 2", "X-A: 1\rX-B: 2", "X-A: 1\r\n\nX-B: 2", "X-A: 1\n"})
+    EXPECT_EQ(client_.fetchPage("http://item.taobao.com/", 0, "", nullptr, false, nullptr, block), "") << block;
+  EXPECT_TRUE(server_.requests().empty());
+  client_.fetchPage("http://item.taobao.com/", 0, "", nullptr, false, nullptr, "X-A: 1\r\nX-B: 2");
   const auto log = server_.requests();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].header("X-A"), "1");

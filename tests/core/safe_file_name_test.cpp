@@ -102,3 +102,44 @@ TEST(PathInside, RefusesALinkThatLeadsOutOfTheFolder) {
     EXPECT_EQ(p->parent_path(), fs::weakly_canonical(folder.path())) << hostile;
   }
 }
+
+TEST(SafeFileName, EveryNameSavesWithinTwoHundredBytes) {
+  TempFolder folder;
+  std::string emoji, cjk, ascii;
+  for (int i = 0; i < 80; ++i) emoji += "\xF0\x9F\x98\x80";  // U+1F600
+  for (int i = 0; i < 80; ++i) cjk += "图";
+  for (int i = 0; i < 300; ++i) ascii += "a";
+  for (const std::string& stem : {emoji, cjk, ascii}) {
+    const std::string safe = safeFileName(stem + ".jpeg", "jpg");
+    EXPECT_LE(safe.size(), kMaxFileNameBytes);
+    EXPECT_EQ(safe.substr(safe.size() - 5), ".jpeg");
+    // Numbered names keep the limit too, and every one of them can be written.
+    for (int n : {1, 2, 99999}) {
+      const std::string name = n == 1 ? safe : numberedFileName(safe, n);
+      EXPECT_LE(name.size(), kMaxFileNameBytes) << n;
+      const auto path = pathInside(folder.path(), name);
+      ASSERT_TRUE(path) << name;
+      std::ofstream(*path) << "x";
+      EXPECT_TRUE(fs::exists(*path)) << name;
+    }
+  }
+  EXPECT_EQ(numberedFileName("a.jpg", 2), "a_2.jpg");
+  EXPECT_EQ(numberedFileName("file", 3), "file_3");
+}
+
+TEST(SafeFileName, InvisibleAndDeviceTricks) {
+  struct Case {
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      // Right-to-left override: "a\u202Egpj.exe" shows as "aexe.jpg".
+      {"a\xE2\x80\xAEgpj.exe", "agpj.jpg"},
+      {"b\xE2\x81\xA6x\xE2\x81\xA9.png", "bx.png"},             // isolates
+      {"c\xC2\x85\xC2\x9F.png", "c__.png"},                       // C1 controls
+      {"\xEF\xBB\xBF" "d\xE2\x80\x8B.png", "d.png"},                 // BOM, zero-width space
+      {"nul .a.jpg", "_nul .a.jpg"},
+      {"CON..png", "CON_png.jpg"},
+      {"aux. .txt", "_aux.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(safeFileName(c.name, "jpg"), c.expected) << c.name;
+}

@@ -77,3 +77,33 @@ TEST(FileIo, ReadAndAtomicWrite) {
   EXPECT_EQ(entries, 1);
   fs::remove_all(dir);
 }
+
+TEST(Settings, BadLimitsKeepTheirDefaultsAndSaySo) {
+  const Settings d;
+  struct Case {
+    const char* text;
+    bool kept;
+  } cases[] = {{"abc", true}, {"64MB", true}, {"", true}, {"-5", true}, {"0", true}, {"1.5", true},
+               {"2048", false}, {" 2048 ", false}};
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    const std::string ini = std::string("[network]\nmax_body_bytes=") + c.text + "\ntotal_timeout_ms=" + c.text +
+                            "\nconnect_timeout_ms=" + c.text + "\n";
+    const Settings s = Settings::fromIni(ini);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.kept) {
+      EXPECT_EQ(s.maxBodyBytes, d.maxBodyBytes) << c.text;
+      EXPECT_EQ(s.totalTimeoutMs, d.totalTimeoutMs) << c.text;
+      EXPECT_EQ(s.connectTimeoutMs, d.connectTimeoutMs) << c.text;
+      EXPECT_NE(said.find("max_body_bytes"), std::string::npos) << c.text;
+    } else {
+      EXPECT_EQ(s.maxBodyBytes, 2048) << c.text;
+      EXPECT_EQ(s.totalTimeoutMs, 2048) << c.text;
+      EXPECT_TRUE(said.empty()) << said;
+    }
+  }
+  // Said once, not at every load.
+  testing::internal::CaptureStderr();
+  Settings::fromIni("[network]\nmax_body_bytes=abc\n");
+  EXPECT_TRUE(testing::internal::GetCapturedStderr().empty());
+}

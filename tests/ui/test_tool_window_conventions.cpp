@@ -1,5 +1,7 @@
 // The conventions every tool window shares, on a small window built here.
+#include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +14,11 @@
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "core/ui/job.h"
+#include "core/ui/picture_loader.h"
 #include "core/ui/operations.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
+#include "tests/support/server/fixture_server.h"
 
 using namespace velmora;
 using namespace velmora::ui;
@@ -56,6 +60,7 @@ class SampleTool : public ToolWindow {
   using ToolWindow::ensureFolder;
   using ToolWindow::focusControl;
   using ToolWindow::runJob;
+  using ToolWindow::setupSpacingBox;
   QTabWidget* tabs;
   QLineEdit *field, *hidden, *image, *colour, *folder;
   QPlainTextEdit* code;
@@ -175,6 +180,109 @@ class ConventionsTest : public QObject {
     QVERIFY(sawCancel.load());
     QCoreApplication::processEvents();
     waitForJobs();
+  }
+
+  void typedJobsHandBackTheirResultAndNothingAfterClose() {
+    test::ScopedRecorder rec;
+    auto* w = new SampleTool;
+    w->show();
+    std::optional<int> got;
+    w->runJob<int>(w->run, "运行中...", [](JobContext&) { return 42; }, [&got](int v) { got = v; });
+    QTRY_VERIFY(got.has_value());
+    QCOMPARE(*got, 42);
+
+    // The window closes while the finishing step is already queued: the step must not
+    // show a message or change the clipboard.
+    QGuiApplication::clipboard()->setText("kept");
+    std::atomic<bool> release{false};
+    w->runJob<int>(
+        w->run, "运行中...",
+        [&release](JobContext&) {
+          while (!release) QThread::msleep(1);
+          return 1;
+        },
+        [](int) {
+          showMessage("请检查是否输入正确");
+          QGuiApplication::clipboard()->setText("changed");
+        });
+    release = true;
+    waitForJobs();  // the finishing step now sits in the event queue
+    w->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(rec->messages.isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  }
+
+  void spacingBoxTurnsEditableForCustom() {
+    SampleTool w;
+    auto* box = new QComboBox(&w);
+    box->addItems({"10", "20", "自定义"});
+    w.setupSpacingBox(box);
+    w.show();
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    QVERIFY(box->isEditable());
+    QVERIFY(box->currentText().isEmpty());
+    box->setEditText("15");
+    QCOMPARE(box->currentText(), QStringLiteral("15"));
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    QVERIFY(!box->isEditable());
+    QCOMPARE(box->currentText(), QStringLiteral("20"));
+  }
+
+  void pictureLoaderNewestWinsAndFailuresKeepNothing() {
+    test::FixtureServer server;
+    // A picture made here; a slow one answered after the quick one was asked for.
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    red.save(&buf, "PNG");
+    const std::string bytes = png.toStdString();
+    server.on("/quick.png", [bytes](const httplib::Request&, httplib::Response& res) {
+      res.set_content(bytes, "image/png");
+    });
+    server.on("/slow.png", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      QImage blue(5, 5, QImage::Format_RGB32);
+      blue.fill(Qt::blue);
+      QByteArray b;
+      QBuffer out(&b);
+      out.open(QIODevice::WriteOnly);
+      blue.save(&out, "PNG");
+      res.set_content(b.toStdString(), "image/png");
+    });
+    server.on("/junk.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("not a picture", "image/png"); });
+    setSettings(server.settingsFor({"pictures.test"}));
+
+    QObject owner;
+    PictureLoader loader(&owner);
+    QList<QSize> sizes;
+    QStringList failures;
+    QObject::connect(&loader, &PictureLoader::loaded, [&](const QImage& p, const QByteArray&) { sizes << p.size(); });
+    QObject::connect(&loader, &PictureLoader::failed, [&](const QString& why) { failures << why; });
+
+    loader.load("http://pictures.test/slow.png");
+    loader.load("pictures.test/quick.png");  // no scheme typed: http is assumed
+    QTRY_COMPARE(sizes.size(), 1);
+    QCOMPARE(sizes[0], QSize(30, 20));
+    QTest::qWait(600);  // the slow answer arrives and is dropped
+    QCOMPARE(sizes.size(), 1);
+    QVERIFY(!loader.busy());
+
+    const char* bad[] = {"http://pictures.test/junk.png", "http://pictures.test/status/404", "http://pictures.test/empty",
+                         "ftp://pictures.test/a.png"};
+    for (const char* address : bad) {
+      failures.clear();
+      loader.load(address);
+      QTRY_COMPARE(failures.size(), 1);
+      QCOMPARE(sizes.size(), 1);
+    }
+    QVERIFY(failures[0].contains(QStringLiteral("http")));  // the last one: not fetched at all
+    setSettings(Settings{});
   }
 
   void closingLeavesOrRestoresTheMainWindow() {
