@@ -27,6 +27,8 @@ struct IdMarkers {
 // A shop page's shop id ("shopId=123;") and user id ("userId=456\"").
 inline const IdMarkers kShopIdMarkers{"shopId=", ";"};
 inline const IdMarkers kUserIdMarkers{"userId=", "\""};
+// An item page's item id ("itemId:\"123\",sellerId").
+inline const IdMarkers kItemIdMarkers{"itemId:\"", "\",sellerId"};
 
 // The box ("提示！") of a tool whose page held no id it needs.
 inline constexpr const char* kIdNotFound = "获取失败！请重新试试！";
