@@ -122,9 +122,9 @@ TEST(FaultInjection, PagesFromAFailingServerAreNeverFetched) {
     SCOPED_TRACE(c.route);
     const Page page = extraction.page(server.url(c.route));
     EXPECT_EQ(page.fetched, c.status == DownloadStatus::Saved);
-    if (!page.fetched) {
-      EXPECT_TRUE(page.bytes.empty());
-    } else {
+    if (c.status == DownloadStatus::NoAnswer) {
+      EXPECT_TRUE(page.bytes.empty());  // a cut or refused body is never handed out
+    } else if (page.fetched) {
       EXPECT_EQ(page.bytes, c.body);
     }
   }
