@@ -60,14 +60,18 @@ for (const megabytes of [1, 5]) {
     let count = run();  // warm-up
     const times = [];
     const deadline = process.hrtime.bigint() + 2000000000n;
+    const cpu0 = process.cpuUsage();
     while (times.length < 5 || (times.length < 200 && process.hrtime.bigint() < deadline)) {
       const t0 = process.hrtime.bigint();
       count = run();
       times.push(Number(process.hrtime.bigint() - t0) / 1e6);
     }
+    const cpu = process.cpuUsage(cpu0);
+    // CPU time per run as well: on a shared machine the wall clock measures the others too.
+    const cpuMs = (cpu.user + cpu.system) / 1000 / times.length;
     times.sort((a, b) => a - b);
     const ms = times[Math.floor(times.length / 2)];
-    if (json) console.log(JSON.stringify({name, megabytes, ms, matches: count}));
+    if (json) console.log(JSON.stringify({name, megabytes, ms, cpuMs, matches: count}));
     else console.log(`${name.padEnd(14)} ${ms.toFixed(2).padStart(9)} ms  ${(pageBytes / 1048576 / (ms / 1000)).toFixed(0).padStart(6)} MB/s  matches=${count}`);
   }
 }

@@ -2,8 +2,10 @@
 """The extractors' patterns, this program against node's RegExp, side by side.
 
 Usage: python3 bench/pattern_compare.py BUILD/bench/pattern_bench
-Prints, per page size, each pattern's median time on both sides with the ratio
-(ours / node), then the median of the per-pattern ratios and the ratio of the totals.
+Prints, per page size, each pattern's time on both sides with the ratio (ours / node),
+then the median of the per-pattern ratios and the ratio of the totals. Times are CPU
+time per run (on a busy machine the wall clock also counts the other processes);
+"--wall" compares wall-clock medians instead.
 """
 import json
 import os
@@ -13,6 +15,7 @@ import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 ours_exe = sys.argv[1]
+field = "real_time" if "--wall" in sys.argv else "cpu_time"
 raw = subprocess.run([ours_exe, "--benchmark_filter=BM_Page/", "--benchmark_repetitions=5",
                       "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
                      check=True, capture_output=True, text=True).stdout
@@ -20,7 +23,7 @@ ours = {}
 for b in json.loads(raw)["benchmarks"]:
     if b.get("aggregate_name") != "median":
         continue
-    ms = b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1e6
+    ms = b[field] if b["time_unit"] == "ms" else b[field] / 1e6
     ours[(b["label"], int(b["run_name"].split("/")[2]))] = (ms, int(b["matches"]))
 
 node = {}
@@ -28,7 +31,7 @@ out = subprocess.run(["node", os.path.join(here, "pattern_bench.js"), "--json"],
                      check=True, capture_output=True, text=True).stdout
 for line in out.splitlines():
     r = json.loads(line)
-    node[(r["name"], r["megabytes"])] = (r["ms"], r["matches"])
+    node[(r["name"], r["megabytes"])] = (r["ms"] if field == "real_time" else r["cpuMs"], r["matches"])
 
 for mb in (1, 5):
     print(f"page {mb} MB          ours ms   node ms   ratio  matches")
