@@ -11,6 +11,7 @@
 #include "core/text_util.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/server/review_fixtures.h"
+#include "tests/support/server/shop_fixtures.h"
 #include "tests/support/temp_folder.h"
 #include "tools/extract/review_buyer_show.h"
 
@@ -66,7 +67,7 @@ TEST(BuyerShowFileName, PageLabelIndexAndAllowedExtension) {
   } cases[] = {
       {"2", 1, "//img.x/a-rate.jpg", "2买家秀1.jpg"},
       {"2", 2, "//img.x/a-rate.jpeg", "2买家秀2.jpeg"},
-      {"10", 3, "//img.x/a-rate.PNG", "10买家秀3.PNG"},
+      {"10", 3, "//img.x/a-rate.PNG", "10买家秀3.png"},
       {"1", 1, "//img.x/a-rate.exe", "1买家秀1.jpg"},
       {"1", 4, "//img.x/a-rate.js", "1买家秀4.jpg"},
   };
@@ -246,7 +247,10 @@ TEST_F(ReviewRunTest, SinglePages) {
                     : reviewPagesAsked("/feedRateList.htm", "currentPageNum"),
               c.reviewPages);
     EXPECT_EQ(files(), c.files);
-    if (c.kind == Outcome::Kind::Info) EXPECT_EQ(captions_.front(), tmall ? "共3页 下载中0/1" : "共0页 下载中0/1");
+    if (c.kind == Outcome::Kind::Info) {
+      ASSERT_FALSE(captions_.empty());
+      EXPECT_EQ(captions_.front(), tmall ? "共3页 下载中0/1" : "共0页 下载中0/1");
+    }
   }
 }
 

@@ -27,7 +27,7 @@ std::string firstTwoLabels(std::string_view host) {
   return std::string(host.substr(0, second));
 }
 
-std::string fill(std::string text, std::string_view word, std::string_view value) {
+std::string fillWord(std::string text, std::string_view word, std::string_view value) {
   return replaceAll(std::move(text), "{" + std::string(word) + "}", value);
 }
 
@@ -137,8 +137,8 @@ void pageStarted(const ReviewProgress& progress, int page, int total) {
 
 std::string ReviewSite::reviewAddress(const std::vector<std::pair<std::string, std::string>>& values, int page) const {
   std::string address = addressPattern;
-  for (const auto& [name, value] : values) address = fill(std::move(address), name, value);
-  return fill(std::move(address), "page", std::to_string(page));
+  for (const auto& [name, value] : values) address = fillWord(std::move(address), name, value);
+  return fillWord(std::move(address), "page", std::to_string(page));
 }
 
 std::optional<ReviewSite> reviewSiteFor(std::string_view address, const Settings& s) {
