@@ -157,12 +157,13 @@ class ReviewToolTest : public QObject {
     };
     for (const Case& c : cases) {
       test::type(w, "宝贝地址编辑框", u(c.address));
-      test::click(w, c.page ? "指定单选框" : "全部单选框");
-      if (c.page) test::type(w, "页数编辑框", u(c.page));
+      const char* mode = c.page ? "指定单选框" : "全部单选框";
+      if (!control<QRadioButton>(w, mode)->isChecked()) test::click(w, mode);
+      if (c.page) control<QLineEdit>(w, "页数编辑框")->setText(u(c.page));
       const int before = rec->messages.size();
       test::run(w, "提取按钮");
       QCOMPARE(rec->messages.size(), before + 1);
-      QCOMPARE(rec->lastMessage(), u(c.message));
+      QVERIFY2(rec->lastMessage() == u(c.message), c.page ? c.page : c.address);
       QCOMPARE(QApplication::focusWidget()->objectName(), u(c.focus));
     }
     QCOMPARE(server_->requests().size(), std::size_t(0));
@@ -199,7 +200,7 @@ class ReviewToolTest : public QObject {
 
     // Reviews only: no picture asked for.
     server_->clearRequests();
-    test::type(w, "页数编辑框", u("２"));
+    control<QLineEdit>(w, "页数编辑框")->setText(u("２"));  // full-width, as an input method gives it
     test::click(w, "评价单选框");
     test::run(w, "提取按钮");
     QCOMPARE(rec->lastMessage(), u("下载完毕！到桌面查看吧！"));
