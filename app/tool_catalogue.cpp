@@ -6,6 +6,7 @@
 #include "tools/extract/forbidden_word_tool.h"
 #include "tools/extract/jd_sku_tool.h"
 #include "tools/extract/module_code_tool.h"
+#include "tools/extract/review_buyer_show_tool.h"
 #include "tools/extract/shop_css_tool.h"
 #include "tools/image/code_repair_tool_window.h"
 #include "tools/image/image_move_tool.h"
@@ -112,7 +113,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {4, 2, 1, "消除热点边框按钮", "消除热点边框", "消除热点边框", make<HotspotBorderTool>, Closing::RestoresMainWindow, ""},
       {4, 2, 2, "消除切片空隙按钮", "消除切片空隙、错位", "消除切片空隙", make<SliceGapTool>, Closing::RestoresMainWindow, ""},
       {4, 2, 3, "违禁词查询按钮", "查找违禁词", "违禁词查询", make<ForbiddenWordTool>, Closing::LeavesMainWindow, ""},
-      {4, 2, 4, "提取评价及买家秀按钮", "提取宝贝评价和买家秀（天猫淘宝）", "评价及买家秀", nullptr, Closing::LeavesMainWindow, ""},
+      {4, 2, 4, "提取评价及买家秀按钮", "提取宝贝评价和买家秀（天猫淘宝）", "评价及买家秀", make<ReviewBuyerShowTool>, Closing::LeavesMainWindow, ""},
       {4, 2, 5, "提取模块代码按钮", "一键提取自定义模块代码（天猫淘宝）", "提取模块代码", make<ModuleCodeTool>, Closing::LeavesMainWindow, ""},
       {4, 3, 1, "一键下载主图按钮1", "一键下载宝贝主图和颜色主图", "下载主图", nullptr, Closing::RestoresMainWindow, ""},
       {4, 3, 2, "一键下载描述图按钮", "一键下载描述图片", "下载描述图", nullptr, Closing::RestoresMainWindow, ""},
