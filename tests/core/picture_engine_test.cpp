@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -15,6 +16,7 @@
 
 using namespace velmora;
 using namespace velmora::picture;
+using velmora::test::TempFolder;
 
 namespace {
 
@@ -57,6 +59,30 @@ QByteArray encoded(const QImage& img, const char* format) {
   QImageWriter writer(&buffer, format);
   writer.write(img);
   return bytes;
+}
+
+quint32 crc32(const QByteArray& data) {
+  quint32 c = 0xFFFFFFFF;
+  for (char ch : data) {
+    c ^= uchar(ch);
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+  }
+  return ~c;
+}
+
+// The signature and header chunk of an RGB PNG of the given size, and hardly any pixels.
+QByteArray pngHeader(quint32 w, quint32 h) {
+  QByteArray ihdr("IHDR");
+  char dims[8];
+  qToBigEndian(w, dims);
+  qToBigEndian(h, dims + 4);
+  ihdr.append(dims, 8).append("\x08\x02\x00\x00\x00", 5);
+  char len[4], crc[4];
+  qToBigEndian(quint32(13), len);
+  qToBigEndian(crc32(ihdr), crc);
+  // The start of a data chunk, so the header reads as complete.
+  const QByteArray data("\x00\x00\x00\x0aIDAT\x78\x9c\x00\x00\x00\x00\x00\x00\x00\x00", 18);
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(len, 4) + ihdr + QByteArray(crc, 4) + data;
 }
 
 }  // namespace
@@ -150,36 +176,49 @@ TEST(RegionWriter, MatchesCutBmpOfTheWholePictureAndReadsBack) {
   }
 }
 
-TEST(RegionWriter, AFailedWriteKeepsTheEarlierFile) {
+TEST(RegionWriter, FailuresLeaveEarlierFilesAlone) {
   TempFolder folder;
   const QImage picture = codedPicture(20, 20);
   const QString missing = QString::fromStdString((folder.path() / "no" / "such" / "a.bmp").string());
   QString error;
   EXPECT_FALSE(writeRegionBmp(picture, QRect(0, 0, 5, 5), missing, &error));
   EXPECT_FALSE(error.isEmpty());
-  EXPECT_FALSE(writeRegionBmp(picture, QRect(15, 15, 10, 10), missing));  // runs outside
+
+  const QString earlier = QString::fromStdString((folder.path() / "a.bmp").string());
+  ASSERT_TRUE(writeBytesAtomic("earlier", earlier));
+  EXPECT_FALSE(writeRegionBmp(picture, QRect(15, 15, 10, 10), earlier));  // runs outside
+  EXPECT_FALSE(writeRegionBmp(picture.convertToFormat(QImage::Format_RGB888), QRect(0, 0, 5, 5), earlier));
+  QFile f(earlier);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("earlier"));
+  EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::Files).size(), 1);
 }
 
 TEST(Decode, FormatsComeOutAt32Bits) {
   QImage alpha(40, 30, QImage::Format_ARGB32);
   alpha.fill(qRgba(10, 20, 30, 128));
   const QImage coded = codedPicture(40, 30);
+  // Qt writes no GIF: a one-pixel red one by hand (palette picture).
+  const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00"
+                       "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
   struct Case {
     const char* format;
-    QImage source;
+    QByteArray bytes;
+    QSize size;
     QImage::Format want;
   } cases[] = {
-      {"png", coded, QImage::Format_RGB32},       {"png", alpha, QImage::Format_ARGB32},
-      {"jpg", coded, QImage::Format_RGB32},       {"bmp", coded, QImage::Format_RGB32},
-      {"gif", coded.convertToFormat(QImage::Format_Indexed8), QImage::Format_RGB32},
+      {"png", encoded(coded, "png"), {40, 30}, QImage::Format_RGB32},
+      {"png with alpha", encoded(alpha, "png"), {40, 30}, QImage::Format_ARGB32},
+      {"jpg", encoded(coded, "jpg"), {40, 30}, QImage::Format_RGB32},
+      {"bmp", encoded(coded, "bmp"), {40, 30}, QImage::Format_RGB32},
+      {"gif", gif, {1, 1}, QImage::Format_RGB32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    const QByteArray bytes = encoded(c.source, c.format);
-    ASSERT_FALSE(bytes.isEmpty());
-    const Decoded d = decode(bytes, 512LL << 20);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    const Decoded d = decode(c.bytes, 512LL << 20);
     ASSERT_TRUE(d.ok()) << d.error;
-    EXPECT_EQ(d.image.size(), QSize(40, 30));
+    EXPECT_EQ(d.image.size(), c.size);
     EXPECT_EQ(d.image.format(), c.want);
   }
 }
@@ -190,7 +229,7 @@ TEST(Decode, RefusesWhatIsNotAPictureOrTooLarge) {
 
   // A header declaring 100,000 × 100,000 pixels is refused before any allocation.
   const auto started = std::chrono::steady_clock::now();
-  const Decoded huge = decode(bmpHeaders(100000, 100000, 24), 512LL << 20);
+  const Decoded huge = decode(pngHeader(100000, 100000), 512LL << 20);
   EXPECT_FALSE(huge.ok());
   EXPECT_NE(huge.error.find("100000×100000"), std::string::npos) << huge.error;
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
