@@ -63,7 +63,7 @@ LandingPageSplitTool::LandingPageSplitTool(QWidget* parent) : ToolWindow(parent)
   top->addWidget(label(this, "透明标签1", "全屏图地址"));
   address_ = field(this, "编辑框图片", "");
   address_->setText(qstr(settings().get("samples", "landing_page_picture")));
-  address_->setMinimumWidth(420);
+  address_->setMinimumWidth(300);
   top->addWidget(address_, 1);
   loadButton_ = button(this, "按钮1", "载入图片");
   cutButton_ = button(this, "按钮2", "截取");
@@ -72,13 +72,13 @@ LandingPageSplitTool::LandingPageSplitTool(QWidget* parent) : ToolWindow(parent)
   QLabel* example = label(this, "透明标签11", "<预览效果>");
   example->setTextFormat(Qt::PlainText);
   top->addWidget(example);
-  top->addSpacing(16);
-  top->addWidget(label(this, "保存目录标签", "保存目录"));
+  // The save folder gets a row of its own: on a narrow screen the address row is full.
+  auto* folderRow = new QHBoxLayout;
+  folderRow->addWidget(label(this, "保存目录标签", "保存目录"));
   folder_ = field(this, "编辑框保存目录", "");
-  folder_->setMinimumWidth(240);
-  top->addWidget(folder_);
+  folderRow->addWidget(folder_, 1);
   QPushButton* choose = button(this, "选择目录按钮", "选择目录");
-  top->addWidget(choose);
+  folderRow->addWidget(choose);
   marker_ = field(this, "编辑框9", "");
   marker_->hide();
 
@@ -105,6 +105,7 @@ LandingPageSplitTool::LandingPageSplitTool(QWidget* parent) : ToolWindow(parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addLayout(folderRow);
   layout->addLayout(regions);
   layout->addWidget(view_, 1);
 
