@@ -10,6 +10,7 @@
 #include "tools/extract/shop_css_tool.h"
 #include "tools/image/code_repair_tool_window.h"
 #include "tools/image/image_move_tool.h"
+#include "tools/image/landing_page_split_tool.h"
 #include "tools/layout/custom_carousel_tool.h"
 #include "tools/layout/fixed_background_tool.h"
 #include "tools/layout/full_screen_code_tool.h"
@@ -131,7 +132,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {6, 1, 2, "生成无线优惠劵链接按钮", "生成无线端优惠劵链接", "无线优惠券链接", make<MobileCouponLinkTool>, Closing::RestoresMainWindow, ""},
       {6, 1, 3, "提取无线旺旺链接按钮1", "提取手机旺旺链接（天猫淘宝）", "手机旺旺链接", nullptr, Closing::LeavesMainWindow, ""},
       {6, 1, 4, "PC转换无线链接按钮", "提取手机链接（PC端转换无线）", "PC转无线链接", nullptr, Closing::LeavesMainWindow, ""},
-      {6, 1, 5, "提取无线旺旺链接按钮3", "天猫双11承接页全屏自动分解工具（将整张大图分解切出：头图、大背景图、自定义区）  温馨提示：使用前请阅读以下使用说明↓↓↓", "承接页自动分解", nullptr, Closing::LeavesMainWindow, ""},
+      {6, 1, 5, "提取无线旺旺链接按钮3", "天猫双11承接页全屏自动分解工具（将整张大图分解切出：头图、大背景图、自定义区）  温馨提示：使用前请阅读以下使用说明↓↓↓", "承接页自动分解", make<LandingPageSplitTool>, Closing::LeavesMainWindow, ""},
       {6, 2, 1, "提取红包链接按钮", "提取店铺红包链接（天猫淘宝承接页）", "店铺红包链接", nullptr, Closing::LeavesMainWindow, ""},
       {6, 2, 2, "承接页转换无线按钮", "PC承接页转换无线链接", "承接页转无线", nullptr, Closing::LeavesMainWindow, ""},
       {6, 2, 3, "PC旺旺转无线链接按钮2", "PC旺旺链接转换无线旺旺链接", "旺旺转无线", nullptr, Closing::LeavesMainWindow, ""},

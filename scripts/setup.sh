@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-wqy-microhei xvfb xauth
   clang libclang-rt-dev
+  qt6-image-formats-plugins imagemagick
 )
 
 missing=()
