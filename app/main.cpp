@@ -10,6 +10,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora装修助手"));
+  // Matches the installed desktop entry, so the window gets its icon and menu name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(velmora::velmoraIcon());
   velmora::ui::applySkin(app);
