@@ -5,6 +5,7 @@
 #include "app/tray_controller.h"
 #include "app/tray_icon.h"
 #include "core/ui/job.h"
+#include "core/ui/remembered_inputs.h"
 #include "core/ui/skin.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(velmora::velmoraIcon());
   velmora::ui::applySkin(app);
+  velmora::ui::RememberedInputs::setEnabled(true);
   int rc = 0;
   {
     velmora::MainWindow window;

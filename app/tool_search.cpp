@@ -83,8 +83,8 @@ ToolSearchIndex::ToolSearchIndex(const std::vector<CatalogueEntry>& entries) {
     item.titleLower = item.hit.title.toLower();
     item.words = QString::fromUtf8(e.keywords).toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList sources = item.words;
-    sources.prepend(item.hit.shortName);
     sources.prepend(item.hit.title);
+    sources.prepend(item.hit.shortName);
     for (const QString& s : sources) {
       QString full, initials;
       pinyin(s, full, initials);
@@ -103,25 +103,41 @@ const ToolSearchIndex& ToolSearchIndex::shared() {
 std::vector<SearchHit> ToolSearchIndex::search(const QString& query, int limit) const {
   const QString q = query.trimmed().left(kMaxQuery).toLower();
   std::vector<SearchHit> hits;
+  std::vector<int> order;
   if (q.isEmpty()) return hits;
   const bool ascii = isAsciiWord(q);
   for (const Item& item : items_) {
-    int rank = -1;
-    if (item.shortLower == q || item.words.contains(q)) rank = 0;
-    else if (item.shortLower.startsWith(q) || item.titleLower.startsWith(q)) rank = 1;
-    else if (item.shortLower.contains(q) || item.titleLower.contains(q) ||
-             std::any_of(item.words.begin(), item.words.end(), [&](const QString& w) { return w.contains(q); }))
-      rank = 2;
+    // Rank, then where it matched: the tile name before the title before a keyword.
+    int rank = -1, where = 0;
+    const auto inWords = [&](auto&& test) {
+      return std::any_of(item.words.begin(), item.words.end(), test);
+    };
+    if (item.shortLower == q) rank = 0;
+    else if (item.shortLower.startsWith(q)) rank = 1;
+    else if (item.titleLower.startsWith(q)) rank = 1, where = 1;
+    else if (item.shortLower.contains(q)) rank = 2;
+    else if (item.titleLower.contains(q)) rank = 2, where = 1;
+    else if (inWords([&](const QString& w) { return w.contains(q); })) rank = 2, where = 2;
     else if (ascii) {
+      // Pinyin sources are the tile name, the title, then the keywords.
       for (qsizetype i = 0; i < item.fullPinyin.size() && rank < 0; ++i)
-        if (item.fullPinyin[i].contains(q) || item.initials[i].contains(q)) rank = 3;
+        if (item.fullPinyin[i].contains(q) || item.initials[i].contains(q)) rank = 3, where = int(std::min<qsizetype>(i, 2));
     }
     if (rank < 0) continue;
     SearchHit hit = item.hit;
     hit.rank = rank;
     hits.push_back(std::move(hit));
+    order.push_back(where);
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) { return a.rank < b.rank; });
+  // Stable order by (rank, where); catalogue order breaks ties.
+  std::vector<std::size_t> index(hits.size());
+  for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
+  std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(hits[a].rank, order[a]) < std::pair(hits[b].rank, order[b]);
+  });
+  std::vector<SearchHit> sorted;
+  for (std::size_t i : index) sorted.push_back(std::move(hits[i]));
+  hits = std::move(sorted);
   if (int(hits.size()) > limit) hits.resize(std::size_t(limit));
   return hits;
 }

@@ -17,7 +17,7 @@ struct SearchHit {
   QString button;     // the launcher's objectName
   QString shortName;  // what the tile shows
   QString title;
-  int rank;           // 0 exact, 1 prefix, 2 word, 3 pinyin
+  int rank;           // 0 exact tile name, 1 prefix, 2 word, 3 pinyin
 };
 
 class ToolSearchIndex {

@@ -117,8 +117,8 @@ class Readable : public QObject {
       marker_->setVisible(false);
       name_->hide();
     }
-    // A long address set by the program shows where it starts.
-    if (!field_->hasFocus()) field_->setCursorPosition(0);
+    // A long address the program put in shows where it starts (never while typing).
+    if (!field_->hasFocus() && !field_->isModified()) field_->setCursorPosition(0);
   }
 
   void place() {

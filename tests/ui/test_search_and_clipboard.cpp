@@ -51,7 +51,7 @@ class SearchAndClipboardTest : public QObject {
         {"lunbo", "通用轮播代码按钮"},
         {"LB", "通用轮播代码按钮"},
         {"热点", "修复MAP热点按钮"},       // keyword
-        {"京东", "提取京东SKU按钮"},       // a word of the title
+        {"京东", "京东万能悬浮按钮"},       // prefix of a tile name
         {"倒计时", "添加倒计时按钮"},
         {"zzqqxxyy", nullptr},
         {"🎉🎉", nullptr},
