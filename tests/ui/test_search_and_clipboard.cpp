@@ -1,6 +1,7 @@
 // Finding a tool from the main window's search field, and the clipboard bar that offers
 // the tools taking what was copied.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -37,7 +38,7 @@ class SearchAndClipboardTest : public QObject {
     QString full, initials;
     ToolSearchIndex::pinyin(QStringLiteral("侧栏190轮播"), full, initials);
     QCOMPARE(full, QStringLiteral("celan190lunbo"));
-    QCOMPARE(initials, QStringLiteral("cl1lb"));
+    QCOMPARE(initials, QStringLiteral("cl190lb"));  // each digit stands alone
   }
 
   void findsByNameKeywordAndPinyin() {
@@ -116,7 +117,7 @@ class SearchAndClipboardTest : public QObject {
     QVERIFY(field->text().isEmpty());
     QVERIFY(!list->isVisible());
 
-    QTest::keyClicks(field, QStringLiteral("无此工具xyz"));
+    field->setText(QStringLiteral("无此工具xyz"));  // keyClicks types ASCII only
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->flags(), Qt::NoItemFlags);
     QTest::keyClick(field, Qt::Key_Return);  // nothing to open
