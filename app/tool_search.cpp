@@ -154,6 +154,9 @@ ToolSearchBox::ToolSearchBox(QWidget* window, std::function<void(const QString&)
       "QLineEdit:focus{border-color:#e84a3c;background:white;}"));
   list_->setObjectName(QStringLiteral("搜索结果列表"));
   list_->setFocusPolicy(Qt::NoFocus);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setTextElideMode(Qt::ElideRight);
   list_->setStyleSheet(QStringLiteral(
       "QListWidget{border:1px solid #d0d5de;background:white;outline:0;}"
       "QListWidget::item{padding:3px 6px;}QListWidget::item:selected{background:#e84a3c;color:white;}"));
@@ -192,9 +195,10 @@ void ToolSearchBox::refresh(const QString& text) {
   }
   if (!hits.empty()) list_->setCurrentRow(0);
   const int rows = std::max(1, int(hits.size()));
-  const int width = 380;
+  const int rowHeight = std::max(20, list_->sizeHintForRow(0));
+  const int width = 420;
   const int left = std::min(x() + this->width() - width, parentWidget()->width() - width - 4);
-  list_->setGeometry(std::max(131, left), y() + height() + 4, width, rows * 24 + 4);
+  list_->setGeometry(std::max(131, left), y() + height() + 4, width, rows * rowHeight + 4);
   list_->show();
   list_->raise();
 }
