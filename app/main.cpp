@@ -10,6 +10,7 @@
 #include "app/tray_controller.h"
 #include "app/tray_icon.h"
 #include "core/ui/job.h"
+#include "core/ui/remembered_inputs.h"
 #include "core/ui/skin.h"
 
 namespace {
@@ -51,10 +52,13 @@ int main(int argc, char** argv) {
   keepDBusFromAutolaunching();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora装修助手"));
+  // Matches the installed desktop entry, so the window gets its icon and menu name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(velmora::velmoraIcon());
   velmora::ui::applySkin(app);
   const bool probe = qEnvironmentVariableIsSet("VELMORA_STARTUP_PROBE");
+  velmora::ui::RememberedInputs::setEnabled(true);
   int rc = 0;
   {
     velmora::MainWindow window;

@@ -12,8 +12,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "app/clipboard_bar.h"
 #include "app/picture_buttons.h"
 #include "app/tool_catalogue.h"
+#include "app/tool_search.h"
 #include "core/settings.h"
 #include "core/ui/operations.h"
 #include "core/ui/tool_window.h"
@@ -59,6 +61,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   buildTitleStrip();
   buildBottomStrip();
   buildMenu();
+  // Both build what they need on first use, so start-up stays as quick as before.
+  new ToolSearchBox(this, [this](const QString& b) { openTool(b); });
+  new ClipboardBar(this, trayMenu_, [this](const QString& b) { return openTool(b); });
   pages_->setCurrentIndex(0);
   setMainWindow(this);
 }

@@ -25,6 +25,9 @@ struct CatalogueEntry {
   ToolFactory factory;    // nullptr: not built yet (the launcher is disabled)
   Closing closing;
   const char* keywords;   // extra words a search finds the tool by, blank-separated
+  // Clipboard kinds the tool takes (core/clipboard_kinds.h), optionally ">field name";
+  // empty: the clipboard bar never offers it.
+  const char* accepts = "";
 };
 
 const std::vector<CatalogueEntry>& toolCatalogue();

@@ -1,6 +1,10 @@
 #include "core/ui/tool_window.h"
 
+#include "core/ui/readable_fields.h"
+#include "core/ui/remembered_inputs.h"
+
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -114,7 +118,19 @@ void ToolWindow::closeAll() {
   g_closingAll = false;
 }
 
+void ToolWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Every window, whether or not it applies the field conventions, gets readable fields.
+  for (QLineEdit* field : findChildren<QLineEdit*>())
+    if (!qobject_cast<QComboBox*>(field->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+      makeReadable(field);
+  // The form is complete and titled by now: the seller's last values go back in.
+  if (!remembered_ && RememberedInputs::enabled() && RememberedInputs::isGenerator(this))
+    remembered_ = new RememberedInputs(this);
+}
+
 void ToolWindow::closeEvent(QCloseEvent* event) {
+  if (remembered_) remembered_->store();
   if (cancel_) cancel_->store(true);
   if (restoresMainWindow_ && !g_closingAll && !QCoreApplication::closingDown()) restoreMainWindow();
   QWidget::closeEvent(event);
@@ -157,6 +173,7 @@ void ToolWindow::applyFieldConventions() {
     // Editable combo boxes own a line edit too; they keep their own behaviour.
     if (qobject_cast<QComboBox*>(field->parentWidget())) continue;
     selectAllOnRelease(field);
+    makeReadable(field);
   }
 }
 
@@ -231,16 +248,13 @@ void ToolWindow::setupExampleLabel(QLabel* label, const QString& addressKey) {
 }
 
 void ToolWindow::pairColourPicker(QAbstractButton* picker, QLineEdit* field) {
-  auto paint = [picker](const QColor& c) {
-    picker->setStyleSheet(QStringLiteral("background:%1; border:1px solid #888;").arg(c.name()));
-  };
-  if (QColor c(field->text()); c.isValid()) paint(c);
-  connect(picker, &QAbstractButton::clicked, this, [field, paint] {
-    QColor initial(field->text());
-    if (auto c = services().chooseColour(initial.isValid() ? initial : QColor(Qt::white))) {
+  // The swatch lies in the field; the button keeps its own look so that its caption
+  // stays readable on any colour.
+  makeReadable(field);
+  connect(picker, &QAbstractButton::clicked, this, [field] {
+    QColor initial(field->text().trimmed());
+    if (auto c = services().chooseColour(initial.isValid() ? initial : QColor(Qt::white)))
       field->setText(colourToHex(*c));
-      paint(*c);
-    }
   });
 }
 

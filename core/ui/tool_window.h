@@ -24,6 +24,8 @@ class QTimer;
 
 namespace velmora::ui {
 
+class RememberedInputs;
+
 class ToolWindow : public QWidget {
   Q_OBJECT
  public:
@@ -39,6 +41,7 @@ class ToolWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
   // Select-all on mouse release for every single-line field of the form. Call once
   // after setupUi; fields added later can be passed to selectAllOnRelease.
@@ -122,6 +125,7 @@ class ToolWindow : public QWidget {
   bool jobRunning_ = false;
   std::shared_ptr<std::atomic<bool>> cancel_;
   std::unique_ptr<QTemporaryDir> tempFolder_;
+  RememberedInputs* remembered_ = nullptr;
 };
 
 // Text of a widget's field as UTF-8, the edge between Qt and core.

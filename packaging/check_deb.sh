@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the .deb from a finished build folder, installs it with apt (or, with --extract,
+# unpacks it into a temporary folder instead of touching the system), starts the installed
+# program under Xvfb and checks that its main window appears.
+# Usage: packaging/check_deb.sh [build-dir] [--extract]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+mode=${2:-}
+work=$(mktemp -d)
+trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+(cd "$dir" && cpack -G DEB -B "$work/pkg" >/dev/null)
+deb=$(ls "$work"/pkg/velmora_*.deb)
+echo "package: $(basename "$deb") ($(du -h "$deb" | cut -f1))"
+dpkg-deb -c "$deb" | grep -q './usr/share/applications/velmora.desktop'
+dpkg-deb -c "$deb" | grep -q './usr/share/icons/hicolor/48x48/apps/velmora.png'
+dpkg-deb -c "$deb" | grep -q './usr/share/velmora/软件配置/settings.ini'
+
+if [ "$mode" = "--extract" ]; then
+  dpkg-deb -x "$deb" "$work/root"
+  program="$work/root/usr/bin/velmora"
+else
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "$deb" >/dev/null
+  program=$(command -v velmora)
+fi
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+# The start-up sequence may contact nothing: the settings' addresses are empty.
+HOME="$work/home" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >"$work/log" 2>&1 &
+app=$!
+for _ in $(seq 1 30); do
+  if DISPLAY="$display" xwininfo -root -tree 2>/dev/null | grep -Eq 'Velmora装修助手|"velmora"'; then
+    echo "installed program shows its window"
+    exit 0
+  fi
+  sleep 0.5
+done
+echo "the installed program showed no window" >&2
+cat "$work/log" >&2
+exit 1
