@@ -43,6 +43,14 @@
 #include "tools/widgets/scroll_box_tool.h"
 #include "tools/layout/sign_full_screen_tool.h"
 #include "tools/layout/video_background_tool.h"
+#include "tools/widgets/back_to_top_tool.h"
+#include "tools/widgets/brand_follow_tool.h"
+#include "tools/widgets/cart_button_tool.h"
+#include "tools/widgets/message_board_tool.h"
+#include "tools/widgets/mobile_coupon_link_tool.h"
+#include "tools/widgets/search_box_tool.h"
+#include "tools/widgets/share_button_tool.h"
+#include "tools/widgets/wangwang_code_tool.h"
 
 namespace velmora {
 namespace {
@@ -90,11 +98,11 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", nullptr, Closing::RestoresMainWindow, ""},
       {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", nullptr, Closing::LeavesMainWindow, ""},
       {2, 2, 2, "海报视频定位按钮", "海报视频定位器", "海报视频定位", make<PosterVideoLocatorTool>, Closing::RestoresMainWindow, ""},
-      {2, 2, 3, "返回顶部代码按钮", "返回顶部代码（天猫淘宝通用）", "返回顶部", nullptr, Closing::RestoresMainWindow, ""},
-      {2, 2, 4, "旺旺代码生成按钮", "旺旺代码生成（PC端）", "旺旺代码", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 2, 3, "返回顶部代码按钮", "返回顶部代码（天猫淘宝通用）", "返回顶部", make<BackToTopTool>, Closing::RestoresMainWindow, ""},
+      {2, 2, 4, "旺旺代码生成按钮", "旺旺代码生成（PC端）", "旺旺代码", make<WangwangCodeTool>, Closing::RestoresMainWindow, ""},
       {2, 2, 5, "图文滚动代码生成按钮", "图文滚动代码生成", "图文滚动", make<MarqueeTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 1, "滚动条代码生成按钮", "滚动条代码生成（天猫淘宝通用）", "滚动条代码", make<ScrollBoxTool>, Closing::RestoresMainWindow, ""},
-      {2, 3, 2, "店铺搜索框按钮1", "生成天猫淘宝通用搜索框代码", "店铺搜索框", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 3, 2, "店铺搜索框按钮1", "生成天猫淘宝通用搜索框代码", "店铺搜索框", make<SearchBoxTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", make<RotateViewTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 4, "自动上下浮动代码按钮", "自动上下浮动代码", "自动上下浮动", make<AutoFloatTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 5, "固定背景按钮", "生成天猫淘宝固定背景代码", "固定背景", nullptr, Closing::RestoresMainWindow, ""},
@@ -106,11 +114,11 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 3, 5, "固定背景按钮", "生成天猫淘宝固定背景代码", "固定背景", make<FixedBackgroundTool>, Closing::RestoresMainWindow, ""},
       {3, 1, 1, "首页视频海报按钮", "首页视频海报", "首页视频海报", make<HomeVideoPosterTool>, Closing::RestoresMainWindow, ""},
       {3, 1, 2, "弹出层代码按钮", "天猫淘宝弹出层代码（不支持详情页）", "弹出层代码", nullptr, Closing::RestoresMainWindow, ""},
-      {3, 1, 3, "淘宝留言板按钮", "淘宝留言板（不支持天猫）", "淘宝留言板", nullptr, Closing::RestoresMainWindow, ""},
-      {3, 1, 4, "添加购物车按钮", "天猫淘宝添加购物车", "添加购物车", nullptr, Closing::RestoresMainWindow, ""},
+      {3, 1, 3, "淘宝留言板按钮", "淘宝留言板（不支持天猫）", "淘宝留言板", make<MessageBoardTool>, Closing::RestoresMainWindow, ""},
+      {3, 1, 4, "添加购物车按钮", "天猫淘宝添加购物车", "添加购物车", make<CartButtonTool>, Closing::RestoresMainWindow, ""},
       {3, 1, 5, "基础版店招全屏按钮1", "基础版店招全屏代码生成（不支持详情页）", "基础版店招全屏", make<SignFullScreenTool>, Closing::RestoresMainWindow, ""},
-      {3, 2, 1, "淘宝分享功能按钮1", "淘宝分享代码生成", "淘宝分享", nullptr, Closing::RestoresMainWindow, ""},
-      {3, 2, 2, "天猫品牌关注按钮", "天猫品牌关注", "天猫品牌关注", nullptr, Closing::RestoresMainWindow, ""},
+      {3, 2, 1, "淘宝分享功能按钮1", "淘宝分享代码生成", "淘宝分享", make<ShareButtonTool>, Closing::RestoresMainWindow, ""},
+      {3, 2, 2, "天猫品牌关注按钮", "天猫品牌关注", "天猫品牌关注", make<BrandFollowTool>, Closing::RestoresMainWindow, ""},
       {3, 2, 3, "更多正在开发中按钮", "", "更多工具开发中", nullptr, Closing::RestoresMainWindow, ""},
       // Other tools, page 1
       {4, 1, 1, "修复图片地址按钮", "修复图片地址(天猫淘宝京东通用)", "修复图片地址", make<ImageAddressRepairTool>, Closing::RestoresMainWindow, ""},
@@ -136,7 +144,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {5, 1, 5, "更多模块开发中按钮2", "", "更多模块开发中", nullptr, Closing::RestoresMainWindow, ""},
       // Mobile decoration
       {6, 1, 1, "无线套餐链接转换按钮", "淘宝天猫无线套餐链接转换（无线端）", "无线套餐链接", nullptr, Closing::RestoresMainWindow, ""},
-      {6, 1, 2, "生成无线优惠劵链接按钮", "生成无线端优惠劵链接", "无线优惠券链接", nullptr, Closing::RestoresMainWindow, ""},
+      {6, 1, 2, "生成无线优惠劵链接按钮", "生成无线端优惠劵链接", "无线优惠券链接", make<MobileCouponLinkTool>, Closing::RestoresMainWindow, ""},
       {6, 1, 3, "提取无线旺旺链接按钮1", "提取手机旺旺链接（天猫淘宝）", "手机旺旺链接", nullptr, Closing::LeavesMainWindow, ""},
       {6, 1, 4, "PC转换无线链接按钮", "提取手机链接（PC端转换无线）", "PC转无线链接", nullptr, Closing::LeavesMainWindow, ""},
       {6, 1, 5, "提取无线旺旺链接按钮3", "天猫双11承接页全屏自动分解工具（将整张大图分解切出：头图、大背景图、自定义区）  温馨提示：使用前请阅读以下使用说明↓↓↓", "承接页自动分解", nullptr, Closing::LeavesMainWindow, ""},

@@ -43,4 +43,13 @@ Outcome runTemplateJob(const TemplateSource& store, const TemplateJob& job) {
   return Outcome::deliver(applyFills(std::move(*text), job.fills), job.successMessage, job.successTitle);
 }
 
+Outcome runTemplateJob(const TemplateJob& job) {
+  class NoFiles : public TemplateSource {
+   public:
+    bool exists(std::string_view) const override { return false; }
+    std::optional<std::string> load(std::string_view) const override { return std::nullopt; }
+  };
+  return runTemplateJob(NoFiles{}, job);
+}
+
 }  // namespace velmora

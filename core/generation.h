@@ -27,5 +27,7 @@ struct TemplateJob {
 // the chosen text cannot be read.
 std::optional<std::string> loadJobTemplate(const TemplateSource& store, const TemplateJob& job);
 Outcome runTemplateJob(const TemplateSource& store, const TemplateJob& job);
+// A job whose text is a form-held template needs no store.
+Outcome runTemplateJob(const TemplateJob& job);
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_templates.h"
+
 #include <map>
 #include <regex>
 #include <set>
@@ -10,19 +12,11 @@
 #include "tools/widgets/drop_down_nav.h"
 
 using namespace velmora;
+using velmora::test::MemoryTemplates;
 
 namespace {
 
 // Templates held in memory; a file mapped to nullopt exists but fails its check.
-class MemoryTemplates : public TemplateSource {
- public:
-  std::map<std::string, std::optional<std::string>, std::less<>> files;
-  bool exists(std::string_view name) const override { return files.find(name) != files.end(); }
-  std::optional<std::string> load(std::string_view name) const override {
-    auto it = files.find(name);
-    return it == files.end() ? std::nullopt : it->second;
-  }
-};
 
 const std::string kBlock =
     "<!--店招部分开始-->\r\n<div style=\"width:990px; height:店招高度px;\">店招内容</div>\r\n<!--店招部分结束-->";

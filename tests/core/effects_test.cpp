@@ -2,6 +2,8 @@
 // the frame cut and the carousel cut, item ids from pages, and the shipped templates.
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_templates.h"
+
 #include <map>
 #include <regex>
 #include <set>
@@ -22,36 +24,13 @@
 #include "tools/widgets/rotating_view.h"
 
 using namespace velmora;
+using MemoryStore = velmora::test::MemoryTemplates;
 
 namespace {
 
 // Templates held in memory; a name mapped to nullopt exists but fails its check.
-class MemoryStore : public TemplateSource {
- public:
-  MemoryStore& put(std::string name, std::optional<std::string> text) {
-    files_[std::move(name)] = std::move(text);
-    return *this;
-  }
-  bool exists(std::string_view name) const override { return files_.count(std::string(name)) > 0; }
-  std::optional<std::string> load(std::string_view name) const override {
-    auto it = files_.find(std::string(name));
-    return it == files_.end() ? std::nullopt : it->second;
-  }
 
- private:
-  std::map<std::string, std::optional<std::string>> files_;
-};
-
-// The readable sources in templates/, as the build protects them.
-class SourceStore : public TemplateSource {
- public:
-  static std::string path(std::string_view name) {
-    std::string stem(name.substr(0, name.size() - 4));
-    return std::string(VELMORA_FIXTURES_DIR) + "/../../templates/" + stem + ".html";
-  }
-  bool exists(std::string_view name) const override { return readFile(path(name)).has_value(); }
-  std::optional<std::string> load(std::string_view name) const override { return readFile(path(name)); }
-};
+using SourceStore = velmora::test::ReadableTemplates;
 
 int count(const std::string& text, const std::string& word) {
   int n = 0;

@@ -1,6 +1,8 @@
 // Fixed backgrounds, the light switch and the video posters: the logic without windows.
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_templates.h"
+
 #include <map>
 #include <regex>
 #include <set>
@@ -15,19 +17,11 @@
 #include "tools/layout/video_background.h"
 
 using namespace velmora;
+using velmora::test::MemoryTemplates;
 
 namespace {
 
 // Templates held in memory; a file mapped to nullopt exists but fails its check.
-class MemoryTemplates : public TemplateSource {
- public:
-  std::map<std::string, std::optional<std::string>, std::less<>> files;
-  bool exists(std::string_view f) const override { return files.find(f) != files.end(); }
-  std::optional<std::string> load(std::string_view f) const override {
-    auto it = files.find(f);
-    return it == files.end() ? std::nullopt : it->second;
-  }
-};
 
 size_t count(const std::string& text, const std::string& word) {
   size_t n = 0;

@@ -2,6 +2,8 @@
 // favourite-then-coupon and JD float.
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_templates.h"
+
 #include <fstream>
 #include <map>
 #include <regex>
@@ -21,25 +23,11 @@ using namespace velmora;
 namespace {
 
 // Templates by file name; a nullopt text stands for a file that exists but fails its check.
-class MapStore : public TemplateSource {
- public:
-  std::map<std::string, std::optional<std::string>> files;
-  bool exists(std::string_view f) const override { return files.count(std::string(f)) > 0; }
-  std::optional<std::string> load(std::string_view f) const override {
-    auto it = files.find(std::string(f));
-    return it == files.end() ? std::nullopt : it->second;
-  }
-};
 
+using MapStore = velmora::test::MemoryTemplates;
 const MapStore kNoFiles;
 
-// The readable template sources as the build protects them.
-std::string templateSource(const std::string& stem) {
-  std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/../../templates/" + stem + ".html", std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string templateSource(const std::string& stem) { return velmora::test::readableTemplate(stem); }
 
 const char* kHoverFiles[] = {"鼠滑阴影边框三990.txt", "鼠滑阴影边框三950.txt", "鼠滑阴影边框四990.txt", "鼠滑阴影边框四950.txt"};
 

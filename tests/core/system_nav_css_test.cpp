@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/memory_templates.h"
+
 #include <map>
 
 #include "core/template_store.h"
 #include "tools/widgets/system_nav_css.h"
 
 using namespace velmora;
+using velmora::test::MemoryTemplates;
 
 namespace {
 
-class MemoryTemplates : public TemplateSource {
- public:
-  std::map<std::string, std::optional<std::string>, std::less<>> files;
-  bool exists(std::string_view name) const override { return files.find(name) != files.end(); }
-  std::optional<std::string> load(std::string_view name) const override {
-    auto it = files.find(name);
-    return it == files.end() ? std::nullopt : it->second;
-  }
-};
 
 // Every word, each divider as the tool's template writes it, and the transition twice.
 const char* const kSmall =

@@ -7,8 +7,6 @@
 
 namespace velmora {
 
-// Runs a job whose text is a form-held template (no protected file is read).
-Outcome runFormHeldJob(const TemplateJob& job);
 
 // The message both page-background rules end with.
 inline constexpr const char* kBackgroundRuleCopied = "生成并复制成功！快把代码CTRL+V粘贴到(导航-显示设置)里面吧！";

@@ -32,7 +32,7 @@ Outcome generateHomeVideoPoster(const HomeVideoPosterInputs& in) {
       userFill("视频海报地址", in.posterAddress), userFill("视频地址", in.videoAddress),
       computedFill("播放器下载页", in.playerDownloadPage), computedFill("联系方式", in.contactHandle),
   };
-  return runFormHeldJob(job);
+  return runTemplateJob(job);
 }
 
 }  // namespace velmora

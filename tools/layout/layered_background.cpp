@@ -46,7 +46,7 @@ Outcome generateLayeredBackground(const LayeredBackgroundInputs& in) {
   if (auto offset = editionOffset(in.screen[0].width, shopEditionFromText(in.edition)))
     job.fills.push_back(computedFill("居中", *offset));
   job.fills.push_back(computedFill("联系方式", in.contactHandle));
-  return runFormHeldJob(job);
+  return runTemplateJob(job);
 }
 
 }  // namespace velmora

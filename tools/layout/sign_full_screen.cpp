@@ -11,7 +11,7 @@ Outcome generateSignFullScreen(const std::string& address) {
   job.missingMessage = "店招全屏代码数据缺失！";
   job.successMessage = kBackgroundRuleCopied;
   job.fills = {userFill("页头背景图片", address)};
-  return runFormHeldJob(job);
+  return runTemplateJob(job);
 }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "tools/widgets/qr_popup.h"
 
+#include "core/page_id.h"
+
 #include "core/extraction.h"
 #include "core/settings.h"
 #include "core/text_util.h"
@@ -7,8 +9,8 @@
 namespace velmora {
 
 std::optional<std::string> itemIdFromPage(std::string_view page) {
-  const std::string id = between(page, "itemId:\"", "\",sellerId");
-  if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  std::string id = digitsBetween(page, kItemIdMarkers.left, kItemIdMarkers.right);
+  if (id.empty()) return std::nullopt;
   return id;
 }
 
@@ -21,13 +23,12 @@ QrItemIds fetchQrItemIds(const Extraction& extraction, const std::array<std::str
       out.cancelled = true;
       return out;
     }
-    const Page page = extraction.plainPage(urls[k]);
-    auto id = page.fetched ? itemIdFromPage(page.text) : std::nullopt;
-    if (!id) {
+    const std::string id = idFromPage(extraction, urls[k], kItemIdMarkers.left, kItemIdMarkers.right);
+    if (id.empty()) {
       out.failed = k + 1;
       return out;
     }
-    out.ids[k] = *id;
+    out.ids[k] = id;
   }
   return out;
 }

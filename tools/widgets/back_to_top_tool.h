@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class BackToTopTool;
+}
+
+namespace velmora {
+
+class BackToTopTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit BackToTopTool(QWidget* parent = nullptr);
+  ~BackToTopTool() override;
+
+ private:
+  std::unique_ptr<Ui::BackToTopTool> ui_;
+};
+
+}  // namespace velmora

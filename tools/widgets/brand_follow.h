@@ -1,0 +1,27 @@
+#pragma once
+// Follow-the-brand button for Tmall shops: the brand page of an item's brand behind the
+// user's picture.
+#include <optional>
+#include <string>
+
+#include "core/generation.h"
+
+namespace velmora {
+
+class TemplateSource;
+
+struct BrandFollowInputs {
+  std::string link;   // a Tmall item's address
+  std::string image;  // the button picture (not checked; may be empty)
+};
+
+// The brand id's markers in a Tmall item page.
+inline constexpr const char* kBrandIdLeft = "\"brandId\":\"";
+inline constexpr const char* kBrandIdRight = "\",\"brandSiteId";
+
+// Checks before the item page is fetched.
+std::optional<Outcome> checkBrandFollow(const BrandFollowInputs& in);
+// The code for the brand id read from the page ("" when none: "获取失败！请重新试试！").
+Outcome generateBrandFollow(const BrandFollowInputs& in, const std::string& brandId, const TemplateSource& store);
+
+}  // namespace velmora

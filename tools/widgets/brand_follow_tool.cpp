@@ -1,0 +1,97 @@
+#include "tools/widgets/brand_follow_tool.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include "core/page_id.h"
+#include "core/template_store.h"
+#include "tools/widgets/brand_follow.h"
+#include "tools/widgets/ui_brand_follow_tool.h"
+
+namespace velmora {
+
+using namespace ui;
+
+namespace {
+
+// A left-button press in the link field empties it, ready for the next item's address.
+class PressClears : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+      if (auto* field = qobject_cast<QLineEdit*>(watched)) field->clear();
+    return false;
+  }
+};
+
+}  // namespace
+
+QPixmap BrandFollowTool::followButton() {
+  QPixmap picture(96, 30);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xc4, 0x00, 0x00));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 95, 29), 4, 4);
+  // A heart, then the caption.
+  QPainterPath heart;
+  heart.moveTo(17, 22);
+  heart.cubicTo(6, 14, 9, 6, 17, 11);
+  heart.cubicTo(25, 6, 28, 14, 17, 22);
+  p.fillPath(heart, Qt::white);
+  QFont font = p.font();
+  font.setPixelSize(14);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(30, 0, 62, 30), Qt::AlignCenter, QStringLiteral("关注品牌"));
+  return picture;
+}
+
+BrandFollowTool::BrandFollowTool(QWidget* parent)
+    : ToolWindow(parent), ui_(std::make_unique<Ui::BrandFollowTool>()) {
+  ui_->setupUi(this);
+  applyFieldConventions();
+  ui_->关注天猫店铺链接1->installEventFilter(new PressClears(ui_->关注天猫店铺链接1));
+  ui_->关注按钮图片框4->setPixmap(followButton());
+  ui_->标签16->setCursor(Qt::PointingHandCursor);
+  connect(ui_->标签16, &QLabel::linkActivated, this, [this] {
+    QLabel* label = ui_->标签16;
+    QToolTip::showText(label->mapToGlobal(QPoint(label->width(), label->height() / 2)),
+                       QStringLiteral("天猫旗舰店、专营店和专卖店通用"), label);
+  });
+  connect(ui_->生成关注代码按钮3, &QPushButton::clicked, this, &BrandFollowTool::generate);
+  connect(ui_->清空关注代码按钮1, &QPushButton::clicked, this, [this] {
+    ui_->关注天猫店铺链接1->clear();
+    ui_->关注按钮图片链接2->clear();
+    ui_->关注天猫店铺链接1->setFocus();
+  });
+  ui_->关注天猫店铺链接1->setFocus();
+}
+
+BrandFollowTool::~BrandFollowTool() = default;
+
+void BrandFollowTool::generate() {
+  BrandFollowInputs in;
+  in.link = utf8(ui_->关注天猫店铺链接1->text());
+  in.image = utf8(ui_->关注按钮图片链接2->text());
+  if (auto invalid = checkBrandFollow(in)) {
+    deliver(*invalid);
+    return;
+  }
+  runNetworkJob<std::string>(
+      ui_->生成关注代码按钮3, QStringLiteral("正在获取..."), "关注天猫店铺链接1", in.link, "请输入天猫店铺",
+      [](const Extraction& extraction, const std::string& url, JobContext&) {
+        return idFromPage(extraction, url, kBrandIdLeft, kBrandIdRight);
+      },
+      [this, in](std::string brandId) {
+        if (!brandId.empty()) lastBrandId_ = qstr(brandId);
+        deliver(generateBrandFollow(in, brandId, TemplateStore::fromSettings()));
+      });
+}
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class CartButtonTool;
+}
+
+namespace velmora {
+
+class CartButtonTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit CartButtonTool(QWidget* parent = nullptr);
+  ~CartButtonTool() override;
+
+ private:
+  void generateSingle();
+  void generateBatch();
+
+  std::unique_ptr<Ui::CartButtonTool> ui_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class MessageBoardTool;
+}
+
+namespace velmora {
+
+class MessageBoardTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit MessageBoardTool(QWidget* parent = nullptr);
+  ~MessageBoardTool() override;
+
+ private:
+  void generate();
+
+  std::unique_ptr<Ui::MessageBoardTool> ui_;
+};
+
+}  // namespace velmora

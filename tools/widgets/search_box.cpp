@@ -1,0 +1,66 @@
+#include "tools/widgets/search_box.h"
+
+#include "core/numbers.h"
+#include "core/page_id.h"
+#include "core/settings.h"
+
+namespace velmora {
+
+ShopPlatform shopPlatformOf(const std::string& address) {
+  const std::string tmall = settings().host("tmall_domain"), taobao = settings().host("taobao_domain");
+  if (!tmall.empty() && address.find(tmall) != std::string::npos) return ShopPlatform::Tmall;
+  if (!taobao.empty() && address.find(taobao) != std::string::npos) return ShopPlatform::Taobao;
+  return ShopPlatform::None;
+}
+
+std::optional<std::string> searchButtonWidth(const std::string& width, const std::string& inputWidth) {
+  // Both widths are needed: with one of them empty the result would be a bare "-600".
+  if (width.empty() || inputWidth.empty()) return std::nullopt;
+  return formatInt(truncateToInt(parseNumber(width)) - truncateToInt(parseNumber(inputWidth)));
+}
+
+std::optional<Outcome> checkSearchBox(const SearchBoxInputs& in) {
+  return firstFailure({
+      required("搜索框整体宽度编辑框", in.width, "请输入整体宽度"),
+      required("搜索框整体高度编辑框", in.height, "请输入整体高度"),
+      required("搜索店铺地址编辑框", in.shopAddress, "请输入店铺地址"),
+      required("搜索框图片编辑框", in.image, "请输入搜索框图片"),
+      required("输入框宽度编辑框", in.inputWidth, "请输入输入框宽度"),
+      required("预设关键词编辑框", in.keyword, "请输入预设关键词"),
+      required("输入框高度编辑框", in.inputHeight, "请输入输入框高度"),
+      // An address of neither platform would leave the word "店铺ID" in the form action.
+      failsWhen(shopPlatformOf(in.shopAddress) == ShopPlatform::None, "搜索店铺地址编辑框",
+                "请输入有效的天猫或淘宝店铺地址"),
+  });
+}
+
+Outcome generateSearchBox(const SearchBoxInputs& in, const std::string& shopId, const TemplateSource& store) {
+  if (auto bad = checkSearchBox(in)) return *bad;
+  const ShopPlatform platform = shopPlatformOf(in.shopAddress);
+  if (platform == ShopPlatform::Taobao && shopId.empty()) return Outcome::notice(kIdNotFound);
+
+  const std::string taobaoShop = "http://shop店铺ID." + settings().host("taobao_domain") + "/";
+  TemplateJob job;
+  job.formTemplate = "search_box";
+  job.missingMessage = "搜索框数据缺失！";
+  job.successMessage = "店铺搜索代码生成并复制成功！";
+  job.fills = {
+      computedFill("TAOBAODOMAIN", settings().host("taobao_domain")),
+      userFill("整体宽度", in.width),
+      userFill("高度", in.height),
+      userFill("搜索框图片", in.image),
+  };
+  // A Tmall shop's search page lies under its own address.
+  if (platform == ShopPlatform::Tmall) job.fills.push_back(userFill(taobaoShop, in.shopAddress + "/"));
+  job.fills.push_back(computedFill("店铺ID", shopId));
+  job.fills.push_back(userFill("输入框宽度", in.inputWidth));
+  job.fills.push_back(userFill("预设关键词", in.keyword));
+  if (in.font == "宋体" || in.font == "微软雅黑") job.fills.push_back(computedFill("字体", in.font));
+  job.fills.push_back(userFill("颜色", in.colour));
+  job.fills.push_back(userFill("大小", in.size));
+  job.fills.push_back(userFill("缩进", in.indent));
+  job.fills.push_back(userFill("按钮宽度", in.buttonWidth));
+  return runTemplateJob(store, job);
+}
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class SearchBoxTool;
+}
+
+namespace velmora {
+
+namespace ui {
+class PictureLoader;
+}
+
+class SearchBoxTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit SearchBoxTool(QWidget* parent = nullptr);
+  ~SearchBoxTool() override;
+
+ private:
+  void onHeightChanged(const QString& height);
+  void updateButtonWidth();
+  void loadPicture();
+  void reset();
+  void generate();
+
+  std::unique_ptr<Ui::SearchBoxTool> ui_;
+  ui::PictureLoader* pictures_ = nullptr;
+  QTimer* pictureDelay_ = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "core/ui/tool_window.h"
+
+namespace Ui {
+class ShareButtonTool;
+}
+
+namespace velmora {
+
+class ShareButtonTool : public ui::ToolWindow {
+  Q_OBJECT
+ public:
+  explicit ShareButtonTool(QWidget* parent = nullptr);
+  ~ShareButtonTool() override;
+
+ private:
+  void generate();
+
+  std::unique_ptr<Ui::ShareButtonTool> ui_;
+};
+
+}  // namespace velmora
