@@ -47,6 +47,15 @@ PictureList markerList(std::vector<TextStep> section, std::string left, std::str
   return l;
 }
 
+// Every quoted address that a 30 by 30 swatch closes. Collecting between a quote and
+// the swatch's closing text would start the next search at that text's own quote, so
+// every colour after the first would come out as a piece of markup.
+PictureList colourBlockList(TextStep block) {
+  PictureList l = patternList("\"([^\"]+)\" width=\"30\" height=\"30\">", mainNames("一号店颜色主图", false));
+  l.section = {std::move(block)};
+  return l;
+}
+
 }  // namespace
 
 ItemPlatform itemMainImagePlatform(std::string_view address, const Settings& s) {
@@ -108,8 +117,7 @@ Downloader itemMainImageDownloader(ItemPlatform platform, const Settings& s) {
       d.clipboard = {TextStep::cut("colorTag", "attribute_1")};
       d.lists = {markerList({TextStep::cut("<div class=\"hideBox\">", "</div>")}, "src=\"", "\"",
                             mainNames("一号店主图", false)),
-                 markerList({TextStep::cut("colorTag", "attribute_1")}, "\"", "\" width=\"30\" height=\"30\">",
-                            mainNames("一号店颜色主图", false))};
+                 colourBlockList(TextStep::cut("colorTag", "attribute_1"))};
       break;
     case ItemPlatform::Dangdang:
       d.idFromAddress = false;
