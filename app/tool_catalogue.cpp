@@ -1,6 +1,8 @@
 #include "app/tool_catalogue.h"
 
 #include "app/code_preview_tool.h"
+#include "tools/download/description_image_tool.h"
+#include "tools/download/item_main_image_tool.h"
 #include "tools/extract/anchor_id_tool.h"
 #include "tools/extract/background_image_tool.h"
 #include "tools/extract/forbidden_word_tool.h"
@@ -116,8 +118,8 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {4, 2, 3, "违禁词查询按钮", "查找违禁词", "违禁词查询", make<ForbiddenWordTool>, Closing::LeavesMainWindow, "违禁词 广告法 敏感词 查询"},
       {4, 2, 4, "提取评价及买家秀按钮", "提取宝贝评价和买家秀（天猫淘宝）", "评价及买家秀", make<ReviewBuyerShowTool>, Closing::LeavesMainWindow, "评价 买家秀 提取 下载", "taobao-item tmall-item"},
       {4, 2, 5, "提取模块代码按钮", "一键提取自定义模块代码（天猫淘宝）", "提取模块代码", make<ModuleCodeTool>, Closing::LeavesMainWindow, "模块 代码 提取", "shop campaign>店铺地址编辑框"},
-      {4, 3, 1, "一键下载主图按钮1", "一键下载宝贝主图和颜色主图", "下载主图", nullptr, Closing::RestoresMainWindow, "下载 主图 图片", "item"},
-      {4, 3, 2, "一键下载描述图按钮", "一键下载描述图片", "下载描述图", nullptr, Closing::RestoresMainWindow, "下载 描述 详情 图片", "item"},
+      {4, 3, 1, "一键下载主图按钮1", "一键下载宝贝主图和颜色主图", "下载主图", make<ItemMainImageDownloadTool>, Closing::RestoresMainWindow, ""},
+      {4, 3, 2, "一键下载描述图按钮", "一键下载描述图片", "下载描述图", make<DescriptionImageDownloadTool>, Closing::RestoresMainWindow, ""},
       {4, 3, 3, "一键下载代码图片按钮", "一键下载代码中的图片到电脑本地（天猫淘宝阿里京东）", "下载代码图片", nullptr, Closing::RestoresMainWindow, "下载 代码 图片", "code"},
       {4, 3, 4, "京东万能悬浮按钮", "京东万能悬浮代码生成工具", "京东万能悬浮", make<JdFloatTool>, Closing::LeavesMainWindow, "京东 悬浮"},
       {4, 3, 5, "提取京东SKU按钮", "一键提取京东SKU", "提取京东SKU", make<JdSkuTool>, Closing::LeavesMainWindow, "京东 提取 规格", "jd-item>京东宝贝地址编辑框"},

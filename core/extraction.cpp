@@ -89,8 +89,9 @@ void RowBlocks::flush() {
 
 DownloadSummary Extraction::downloadFiles(const std::vector<DownloadItem>& items, const std::filesystem::path& folder,
                                           std::string_view defaultExtension,
-                                          const std::function<void(int, int, const DownloadResult&)>& onFile) const {
-  return velmora::downloadFiles(client_, items, folder, defaultExtension, onFile, cancel_);
+                                          const std::function<void(int, int, const DownloadResult&)>& onFile,
+                                          int connections) const {
+  return velmora::downloadFiles(client_, items, folder, defaultExtension, onFile, cancel_, connections);
 }
 
 }  // namespace velmora

@@ -76,6 +76,7 @@ class Extraction {
   Extraction(HttpClient client, const std::atomic<bool>* cancel);
 
   bool cancelled() const { return cancel_ && cancel_->load(); }
+  const std::atomic<bool>* cancelFlag() const { return cancel_; }
   const HttpClient& client() const { return client_; }
 
   // A default GET, or the plain GET, of an address.
@@ -89,10 +90,12 @@ class Extraction {
            const std::function<std::optional<Row>(int i, const Match&)>& makeRow,
            const std::function<void(int i, int total, Row)>& onRow) const;
 
-  // downloadFiles (core/download.h) with this extraction's client and cancel flag.
+  // downloadFiles (core/download.h) with this extraction's client and cancel flag, over
+  // `connections` transfers at once.
   DownloadSummary downloadFiles(const std::vector<DownloadItem>& items, const std::filesystem::path& folder,
                                 std::string_view defaultExtension,
-                                const std::function<void(int j, int total, const DownloadResult&)>& onFile) const;
+                                const std::function<void(int done, int total, const DownloadResult&)>& onFile,
+                                int connections = 1) const;
 
  private:
   HttpClient client_;

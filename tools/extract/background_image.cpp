@@ -33,9 +33,7 @@ std::string backgroundProgressTitle(int j, int total) {
 
 std::string backgroundFinalTitle(const BackgroundResult& r) {
   if (!r.fetched) return kPageNotFetched;
-  if (r.summary.total == 0) return "没有找到背景图片！";
-  if (r.summary.failed == 0) return "下载完毕！";
-  return "下载完毕！成功" + std::to_string(r.summary.saved) + "张，失败" + std::to_string(r.summary.failed) + "张";
+  return downloadFinalText(r.summary, "下载完毕！", "没有找到背景图片！");
 }
 
 BackgroundResult downloadBackgroundImages(const Extraction& extraction, std::string_view url,
@@ -55,7 +53,8 @@ BackgroundResult downloadBackgroundImages(const Extraction& extraction, std::str
     const Page sheet = extraction.page(css);
     if (sheet.fetched) stylesheets += withHttpSlashes(sheet.text);
   }
-  result.summary = extraction.downloadFiles(backgroundImagesIn(stylesheets + shop), folder, "jpg", onFile);
+  result.summary =
+      extraction.downloadFiles(backgroundImagesIn(stylesheets + shop), folder, "jpg", onFile, downloadConnections(s));
   return result;
 }
 
