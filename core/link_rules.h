@@ -22,6 +22,9 @@ std::string shopIdInPage(std::string_view page);
 // "https://" + H5HOST + "/ww/index.htm#!dialog-" + Base64 of the UTF-8 account.
 std::string h5ChatLink(std::string_view account, const Settings& s);
 
+// A link for an HTML attribute: "&", "\"", "<" and ">" as entities.
+std::string escapeAttribute(std::string_view text);
+
 // Decodes %XX escapes into raw bytes; a "%" without two hex digits stays as it is.
 std::string percentDecodeBytes(std::string_view text);
 

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "core/text_util.h"
+#include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/server/link_fixtures.h"

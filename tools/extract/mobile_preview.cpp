@@ -1,20 +1,8 @@
 #include "tools/extract/mobile_preview.h"
 
-namespace velmora {
+#include "core/link_rules.h"
 
-std::string escapeAttribute(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+namespace velmora {
 
 std::string mobilePreviewPage(std::string_view mobileAddress, const Settings& s) {
   const char* lines[] = {

@@ -14,7 +14,4 @@ inline constexpr std::string_view kMobilePreviewFileName = "电脑PC端查看预
 // escaped for the attribute it goes into.
 std::string mobilePreviewPage(std::string_view mobileAddress, const Settings& s);
 
-// "&", "\"", "<" and ">" as entities.
-std::string escapeAttribute(std::string_view text);
-
 }  // namespace velmora

@@ -18,6 +18,8 @@ class MobileWangwangLinkTool : public ui::ToolWindow {
 
  private:
   void extract();
+  void openHelp();
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
   std::unique_ptr<Ui::MobileWangwangLinkTool> ui_;
 };
