@@ -118,7 +118,7 @@ class LinkToolsTest : public QObject {
         {"29", "29"}, {"300", "300"}, {"28", nullptr}, {"301", nullptr}, {"abc", nullptr}, {"", nullptr}, {"９０", "90"}, {"90px", "90"}};
     for (const auto& c : cases) {
       setClipboard(kUntouched);
-      type(w, "二维码大小编辑框1", QString::fromUtf8(c.size));
+      control<QLineEdit>(w, "二维码大小编辑框1")->setText(QString::fromUtf8(c.size));
       test::click(w, "提取二维码链接按钮");
       if (c.written) {
         QCOMPARE(clipboard(), u(base + "&w=" + c.written + "&h=" + c.written));

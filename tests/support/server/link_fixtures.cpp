@@ -22,10 +22,10 @@ void serveLinkPages(FixtureServer& server) {
        "<div class=\"c\" data-value=\"100\" data-sellerId=\"1000002\" data-actId=\"act-c\"></div>\n");
   page("/campaign/none.htm", "<div>活动已结束</div>");
   page("/dc/coupons.htm",
-       "<a href=\"//x/?&itemtype=0&sellerid=3000001&scjjc=2\"><span class=\"v\">5</span><span class=\"title\">满49减5</span></a>"
+       fromUtf8("<a href=\"//x/?&itemtype=0&sellerid=3000001&scjjc=2\"><span class=\"v\">5</span><span class=\"title\">满49减5</span></a>"
        "<b data-activity-id=\"dc-1\"></b>\n"
        "<a href=\"//x/?&itemtype=0&sellerid=3000001&scjjc=2\"><span class=\"v\">20</span><span class=\"title\">满199减20</span></a>"
-       "<b data-activity-id=\"dc-2\"></b>\n");
+       "<b data-activity-id=\"dc-2\"></b>\n"));
   page("/dc/none.htm", "<div>no coupons here</div>");
   page("/dc/user.htm", std::string("<script>var shop={userId=") + kFixtureDcUserId + "};</script>");
   page("/dc/empty.htm", "");
