@@ -7,6 +7,16 @@
 #include "tools/extract/background_image_tool.h"
 #include "tools/extract/forbidden_word_tool.h"
 #include "tools/extract/jd_sku_tool.h"
+#include "tools/extract/favourite_link_tool.h"
+#include "tools/extract/mobile_favourite_link_tool.h"
+#include "tools/extract/qr_code_link_tool.h"
+#include "tools/extract/coupon_link_tool.h"
+#include "tools/extract/mobile_wangwang_link_tool.h"
+#include "tools/extract/mobile_link_tool.h"
+#include "tools/extract/mobile_preview_tool.h"
+#include "tools/extract/landing_page_link_tool.h"
+#include "tools/extract/wangwang_link_convert_tool.h"
+#include "tools/extract/combo_link_tool.h"
 #include "tools/extract/module_code_tool.h"
 #include "tools/extract/review_buyer_show_tool.h"
 #include "tools/extract/shop_css_tool.h"
@@ -130,23 +140,23 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {5, 1, 4, "鼠滑阴影边框模块按钮", "鼠滑弹出阴影边框（天猫淘宝990/950）", "鼠滑阴影边框", make<HoverShadowBorderTool>, Closing::LeavesMainWindow, "阴影 边框 鼠标"},
       {5, 1, 5, "更多模块开发中按钮2", "", "更多模块开发中", nullptr, Closing::RestoresMainWindow, ""},
       // Mobile decoration
-      {6, 1, 1, "无线套餐链接转换按钮", "淘宝天猫无线套餐链接转换（无线端）", "无线套餐链接", nullptr, Closing::RestoresMainWindow, "无线 手机 套餐 链接"},
-      {6, 1, 2, "生成无线优惠劵链接按钮", "生成无线端优惠劵链接", "无线优惠券链接", make<MobileCouponLinkTool>, Closing::RestoresMainWindow, "无线 手机 优惠券 链接"},
-      {6, 1, 3, "提取无线旺旺链接按钮1", "提取手机旺旺链接（天猫淘宝）", "手机旺旺链接", nullptr, Closing::LeavesMainWindow, "旺旺 手机 无线 链接", "chat"},
-      {6, 1, 4, "PC转换无线链接按钮", "提取手机链接（PC端转换无线）", "PC转无线链接", nullptr, Closing::LeavesMainWindow, "无线 手机 链接 转换", "item shop"},
-      {6, 1, 5, "提取无线旺旺链接按钮3", "天猫双11承接页全屏自动分解工具（将整张大图分解切出：头图、大背景图、自定义区）  温馨提示：使用前请阅读以下使用说明↓↓↓", "承接页自动分解", make<LandingPageSplitTool>, Closing::LeavesMainWindow, ""},
-      {6, 2, 1, "提取红包链接按钮", "提取店铺红包链接（天猫淘宝承接页）", "店铺红包链接", nullptr, Closing::LeavesMainWindow, "红包 链接"},
-      {6, 2, 2, "承接页转换无线按钮", "PC承接页转换无线链接", "承接页转无线", nullptr, Closing::LeavesMainWindow, "承接页 无线 转换"},
-      {6, 2, 3, "PC旺旺转无线链接按钮2", "PC旺旺链接转换无线旺旺链接", "旺旺转无线", nullptr, Closing::LeavesMainWindow, "旺旺 无线 手机", "chat"},
-      {6, 2, 4, "电脑预览手机店铺按钮", "电脑PC端查看预览无线页面（天猫淘宝京东）", "电脑预览手机店", nullptr, Closing::LeavesMainWindow, "手机 预览 无线 店铺", "shop"},
-      {6, 2, 5, "提取无线收藏链接按钮", "提取手机无线收藏链接（天猫淘宝）", "无线收藏链接", nullptr, Closing::LeavesMainWindow, "收藏 无线 链接"},
-      {6, 3, 1, "无线详情下载按钮", "无线详情下载（仅限天猫，暂不支持淘宝）", "无线详情下载", nullptr, Closing::LeavesMainWindow, "下载 无线 详情 手机", "taobao-item tmall-item"},
       // Other tools, page 2
+      {6, 1, 1, "无线套餐链接转换按钮", "淘宝天猫无线套餐链接转换（无线端）", "无线套餐链接", make<ComboLinkTool>, Closing::RestoresMainWindow, ""},
+      {6, 1, 2, "生成无线优惠劵链接按钮", "生成无线端优惠劵链接", "无线优惠券链接", make<MobileCouponLinkTool>, Closing::RestoresMainWindow, "无线 手机 优惠券 链接"},
+      {6, 1, 3, "提取无线旺旺链接按钮1", "提取手机旺旺链接（天猫淘宝）", "手机旺旺链接", make<MobileWangwangLinkTool>, Closing::LeavesMainWindow, ""},
+      {6, 1, 4, "PC转换无线链接按钮", "提取手机链接（PC端转换无线）", "PC转无线链接", make<MobileLinkTool>, Closing::LeavesMainWindow, "无线 手机 链接 转换", "item shop"},
+      {6, 1, 5, "提取无线旺旺链接按钮3", "天猫双11承接页全屏自动分解工具（将整张大图分解切出：头图、大背景图、自定义区）  温馨提示：使用前请阅读以下使用说明↓↓↓", "承接页自动分解", make<LandingPageSplitTool>, Closing::LeavesMainWindow, ""},
+      {6, 2, 1, "提取红包链接按钮", "提取店铺红包链接（天猫淘宝承接页）", "店铺红包链接", make<CouponLinkTool>, Closing::LeavesMainWindow, ""},
+      {6, 2, 2, "承接页转换无线按钮", "PC承接页转换无线链接", "承接页转无线", make<LandingPageLinkTool>, Closing::LeavesMainWindow, ""},
+      {6, 2, 3, "PC旺旺转无线链接按钮2", "PC旺旺链接转换无线旺旺链接", "旺旺转无线", make<WangwangLinkConvertTool>, Closing::LeavesMainWindow, ""},
+      {6, 2, 4, "电脑预览手机店铺按钮", "电脑PC端查看预览无线页面（天猫淘宝京东）", "电脑预览手机店", make<MobilePreviewTool>, Closing::LeavesMainWindow, "手机 预览 无线 店铺", "shop"},
+      {6, 2, 5, "提取无线收藏链接按钮", "提取手机无线收藏链接（天猫淘宝）", "无线收藏链接", make<MobileFavouriteLinkTool>, Closing::LeavesMainWindow, ""},
+      {6, 3, 1, "无线详情下载按钮", "无线详情下载（仅限天猫，暂不支持淘宝）", "无线详情下载", nullptr, Closing::LeavesMainWindow, "下载 无线 详情 手机", "taobao-item tmall-item"},
       {7, 1, 1, "切片批量加链接按钮", "切片批量添加链接", "切片批量加链接", make<SliceLinkTool>, Closing::RestoresMainWindow, "切片 链接 批量"},
       {7, 1, 2, "一键上传详情切片按钮", "一键上传详情切片", "上传详情切片", make<SliceUploadPathTool>, Closing::RestoresMainWindow, "切片 上传 详情"},
       {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", nullptr, Closing::LeavesMainWindow, "视频 下载 淘宝", "taobao-item tmall-item"},
-      {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", nullptr, Closing::LeavesMainWindow, "收藏 链接 提取", "item shop"},
-      {7, 1, 5, "提取二维码链接按钮", "提取店铺和宝贝二维码链接（天猫淘宝通用）", "二维码链接", nullptr, Closing::LeavesMainWindow, "二维码 链接", "item shop"},
+      {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", make<FavouriteLinkTool>, Closing::LeavesMainWindow, "收藏 链接 提取", "item shop"},
+      {7, 1, 5, "提取二维码链接按钮", "提取店铺和宝贝二维码链接（天猫淘宝通用）", "二维码链接", make<QrCodeLinkTool>, Closing::LeavesMainWindow, "二维码 链接", "item shop"},
       {7, 2, 1, "代码预览器按钮", "天猫淘宝代码效果预览", "代码预览器", make<CodePreviewTool>, Closing::LeavesMainWindow, "预览 代码", "code>预览效果内容编辑框1"},
       {7, 2, 2, "获取店铺CSS按钮", "天猫淘宝获取店铺CSS代码", "获取店铺CSS", make<ShopCssTool>, Closing::RestoresMainWindow, "店铺 样式 提取", "shop>获取CSS店铺地址1"},
       // Outside the grid: the title strip's hidden picture button.

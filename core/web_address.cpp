@@ -127,3 +127,32 @@ AddressClass classifyAddress(std::string_view typed, const Settings& s) {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+ShopLinkKind classifyShopLink(std::string_view typed, const Settings& s) {
+  auto has = [&](const char* key) {
+    const std::string h = s.host(key);
+    return !h.empty() && typed.find(h) != std::string_view::npos;
+  };
+  if (has("tmall_item_host")) return ShopLinkKind::TmallItem;
+  if (has("tmall_domain")) return ShopLinkKind::TmallShop;
+  if (has("taobao_item_host")) return ShopLinkKind::TaobaoItem;
+  if (has("taobao_domain")) return ShopLinkKind::TaobaoShop;
+  return ShopLinkKind::None;
+}
+
+std::string_view typedHost(std::string_view address) {
+  const std::size_t scheme = address.find("://");
+  std::string_view rest = scheme == std::string_view::npos ? address : address.substr(scheme + 3);
+  return rest.substr(0, rest.find_first_of("/?#:"));
+}
+
+bool hostUnder(std::string_view address, std::string_view domain) {
+  const std::string_view host = typedHost(address);
+  if (domain.empty() || host.size() < domain.size()) return false;
+  if (host.substr(host.size() - domain.size()) != domain) return false;
+  return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
+}
+
+}  // namespace velmora

@@ -40,3 +40,20 @@ struct AddressClass {
 AddressClass classifyAddress(std::string_view typed, const Settings& s);
 
 }  // namespace velmora
+
+namespace velmora {
+
+// The four kinds the favourites, QR and coupon links are made for. Judged by plain,
+// case-sensitive search of the typed text for the hosts in the settings, the first kind
+// that holds winning: Tmall item host, Tmall domain, Taobao item host, Taobao domain.
+enum class ShopLinkKind { None, TmallItem, TmallShop, TaobaoItem, TaobaoShop };
+ShopLinkKind classifyShopLink(std::string_view typed, const Settings& s);
+inline bool isItemLink(ShopLinkKind k) { return k == ShopLinkKind::TmallItem || k == ShopLinkKind::TaobaoItem; }
+
+// The host of an address as typed ("" when there is none): after "scheme://", before the
+// first "/", "?", "#" or ":".
+std::string_view typedHost(std::string_view address);
+// The typed host is `domain` or one of its sub-domains, compared as typed (case-sensitive).
+bool hostUnder(std::string_view address, std::string_view domain);
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+// Coupon (red-envelope) links of a campaign landing page: the Tmall campaign page or the
+// Taobao dc page, desktop or mobile links.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/settings.h"
+
+namespace velmora {
+
+enum class CouponPage { None, Campaign, Dc };
+// Which landing page an address names; a dc address wins over a campaign one.
+CouponPage couponPageOf(std::string_view address, const Settings& s);
+
+struct Coupon {
+  std::string label;  // face value (campaign) or title (dc)
+  std::string link;
+};
+// The coupons of a fetched page, in page order.
+std::vector<Coupon> couponsIn(CouponPage kind, std::string_view page, bool mobile, const Settings& s);
+
+inline constexpr const char* kNotLandingPage = "请输入天猫活动承接页（campaign）或淘宝承接页（dc）的PC地址";
+inline constexpr const char* kNoCoupons = "没有找到红包，请检查承接页地址";
+
+}  // namespace velmora
