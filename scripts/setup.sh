@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
   libcurl4-openssl-dev libpcre2-dev libicu-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  fonts-wqy-microhei xvfb xauth x11-utils
+  fonts-wqy-microhei xvfb xauth x11-utils curl
   clang libclang-rt-dev
   qt6-image-formats-plugins imagemagick
 )
