@@ -73,7 +73,7 @@ std::string queryDigits(std::string_view address, std::string_view key, int minD
                     address);
 }
 
-PageFetch pageFetch(const Extraction& extraction) {
+PageFetcher pageFetch(const Extraction& extraction) {
   return [&extraction](const std::string& url, bool plain) {
     const Page page = plain ? extraction.plainPage(url) : extraction.page(url);
     return page.fetched ? page.text : std::string();
@@ -223,7 +223,7 @@ std::string ruleMessage(MobileRule rule) {
   return {};
 }
 
-MobileLink applyMobileRule(MobileRule rule, std::string_view a, const Settings& s, const PageFetch& fetch) {
+MobileLink applyMobileRule(MobileRule rule, std::string_view a, const Settings& s, const PageFetcher& fetch) {
   const std::string h5 = s.host("H5HOST");
   const std::string taobao = s.host("taobao_domain"), tmall = s.host("tmall_domain");
   switch (rule) {

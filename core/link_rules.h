@@ -34,10 +34,10 @@ std::string percentDecodeBytes(std::string_view text);
 std::string rewriteHostDomain(std::string_view address, std::string_view domain, std::string_view replacement);
 
 // Fetches a page's text: a plain GET when `plain`, else a default GET; "" on failure.
-using PageFetch = std::function<std::string(const std::string& url, bool plain)>;
+using PageFetcher = std::function<std::string(const std::string& url, bool plain)>;
 class Extraction;
-// A PageFetch through an extraction (which must outlive it).
-PageFetch pageFetch(const Extraction& extraction);
+// A PageFetcher through an extraction (which must outlive it).
+PageFetcher pageFetch(const Extraction& extraction);
 
 enum class MobileRule {
   Crowdfunding, TaobaoCategory, TmallCategory, TaobaoItem, TmallItem, TravelItem, TravelSite,
@@ -70,7 +70,7 @@ struct MobileLink {
 };
 
 // Applies one rule to an address. `fetch` is called only by the rules that read a page.
-MobileLink applyMobileRule(MobileRule rule, std::string_view address, const Settings& s, const PageFetch& fetch);
+MobileLink applyMobileRule(MobileRule rule, std::string_view address, const Settings& s, const PageFetcher& fetch);
 
 // Said when no rule covers an address.
 inline constexpr const char* kNoMobileRule =

@@ -21,7 +21,7 @@ using namespace velmora;
 namespace {
 
 // A fetch that must not happen.
-const PageFetch kNoFetch = [](const std::string& url, bool) -> std::string {
+const PageFetcher kNoFetch = [](const std::string& url, bool) -> std::string {
   ADD_FAILURE() << "fetched " << url;
   return {};
 };
@@ -193,7 +193,7 @@ TEST(MobileRules, TableThroughBothOrders) {
 TEST(MobileRules, PageRulesReadTheirPage) {
   const Settings& s = settings();
   int fetches = 0;
-  const PageFetch dcPage = [&](const std::string& url, bool plain) {
+  const PageFetcher dcPage = [&](const std::string& url, bool plain) {
     ++fetches;
     EXPECT_TRUE(plain);
     return url.find("none") == std::string::npos ? std::string("x userId=2200733;") : std::string();
@@ -205,7 +205,7 @@ TEST(MobileRules, PageRulesReadTheirPage) {
             "https://h5.m.taobao.com/m-activity-out/contract1212.html?&userId=2200733&path=/dc-3773.htm");
   EXPECT_FALSE(convertToMobile("https://pages.taobao.com/dc/none.htm", mobilePreviewOrder(), s, dcPage).outcome.delivered());
   EXPECT_EQ(fetches, 2);
-  const PageFetch shop = [](const std::string&, bool) { return std::string("<a href=\"/winport/b2b-1688001.html\">"); };
+  const PageFetcher shop = [](const std::string&, bool) { return std::string("<a href=\"/winport/b2b-1688001.html\">"); };
   EXPECT_EQ(convertToMobile("https://shop1.1688.com/", mobileLinkOrder(), s, shop).outcome.text,
             "http://m.1688.com/winport/b2b-1688001.html");
   EXPECT_FALSE(convertToMobile("https://shop1.1688.com/", mobileLinkOrder(), s, [](const std::string&, bool) { return std::string(); })

@@ -8,7 +8,7 @@ bool mobileConversionFetches(std::string_view address, std::span<const RuleStep>
 }
 
 MobileConversion convertToMobile(std::string_view address, std::span<const RuleStep> order, const Settings& s,
-                                 const PageFetch& fetch) {
+                                 const PageFetcher& fetch) {
   RuleStep step{};
   if (!firstMobileRule(address, order, s, step)) return {Outcome::failed(kNoMobileRule), {}};
   const MobileLink r = applyMobileRule(step.rule, address, s, fetch);
@@ -30,7 +30,7 @@ bool landingPageFetches(std::string_view address, const Settings& s) {
   return !taobao.empty() && current.find(taobao + "/dc") != std::string::npos;
 }
 
-MobileConversion convertLandingPage(std::string_view address, const Settings& s, const PageFetch& fetch) {
+MobileConversion convertLandingPage(std::string_view address, const Settings& s, const PageFetcher& fetch) {
   MobileConversion c{Outcome::failed(kNoLandingRule, "温馨提示："), {}};
   std::string current(address);
   std::string r = landingCampaignAddress(address, s);

@@ -22,12 +22,12 @@ bool mobileConversionFetches(std::string_view address, std::span<const RuleStep>
 // message from `messages` (or "" for the preview), a refusal naming what is supported when
 // no rule holds, or the id a rule could not find.
 MobileConversion convertToMobile(std::string_view address, std::span<const RuleStep> order, const Settings& s,
-                                 const PageFetch& fetch);
+                                 const PageFetcher& fetch);
 
 // The landing-page converter: a Tmall campaign address turns into its "/h5/campaign"
 // form (written back), then a Taobao dc address into the contract page of its userId.
 bool landingPageFetches(std::string_view address, const Settings& s);
-MobileConversion convertLandingPage(std::string_view address, const Settings& s, const PageFetch& fetch);
+MobileConversion convertLandingPage(std::string_view address, const Settings& s, const PageFetcher& fetch);
 // The campaign step alone (no fetch): the rewritten address, or "" when it does not apply.
 std::string landingCampaignAddress(std::string_view address, const Settings& s);
 
