@@ -19,6 +19,7 @@
 #include "tools/layout/poster_video_locator_tool.h"
 #include "tools/layout/sidebar_carousel_tool.h"
 #include "tools/widgets/campaign_module_tool.h"
+#include "tools/widgets/closable_layer_tool.h"
 #include "tools/widgets/countdown_tool.h"
 #include "tools/widgets/group_buy_tool.h"
 #include "tools/widgets/popup_layer_tool.h"
@@ -68,7 +69,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {1, 1, 3, "自定义轮播代码按钮", "天猫淘宝自定义轮播代码生成（切片、热点、嵌套）", "自定义轮播", make<CustomCarouselTool>, Closing::RestoresMainWindow, ""},
       {1, 1, 4, "侧边栏190轮播代码按钮", "天猫淘宝侧边栏190轮播（详情左侧栏190）", "侧栏190轮播", make<SidebarCarouselTool>, Closing::RestoresMainWindow, ""},
       {1, 1, 5, "自定义下拉导航按钮", "[天猫淘宝通用]自定义下拉导航（不支持详情）", "自定义下拉导航", make<DropDownNavTool>, Closing::RestoresMainWindow, ""},
-      {1, 2, 1, "可关闭图层按钮", "可关闭层代码效果", "可关闭图层", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 2, 1, "可关闭图层按钮", "可关闭层代码效果", "可关闭图层", make<ClosableLayerTool>, Closing::LeavesMainWindow, ""},
       {1, 2, 2, "全屏飘雪代码代码按钮1", "全屏Flash挂件海报代码（雪花、元宝、花瓣、烟花、荧火光）", "全屏挂件海报", make<FlashPendantTool>, Closing::LeavesMainWindow, ""},
       {1, 2, 3, "多层固定背景代码按钮", "多层固定背景代码生成(天猫版、专业版、基础版)", "多层固定背景", make<LayeredBackgroundTool>, Closing::RestoresMainWindow, ""},
       {1, 2, 4, "全屏透明视频背景代码按钮", "全屏透明视频背景特效（天猫淘宝）", "透明视频背景", make<VideoBackgroundTool>, Closing::LeavesMainWindow, ""},
