@@ -63,7 +63,7 @@ ImageMoveResult moveImages(const std::string& code, const HttpClient& client, co
   for (const std::string& a : addresses) {
     if (cancel && cancel->load()) break;
     HttpRequest request;
-    request.method = 1;
+    request.method = HttpMethod::Post;
     request.bodyText = shortLinkRequestBody(a);
     request.cancel = cancel;
     const HttpResult answer = client.fetch(endpoint, request);
