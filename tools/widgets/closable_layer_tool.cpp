@@ -132,6 +132,9 @@ ClosableLayerTool::ClosableLayerTool(QWidget* parent)
   });
   connect(designer, &PosterDesigner::boxDropped, this, [this](QLabel* box, QPoint at) {
     if (box == layerBox_) {
+      // A pressed box comes to the top; the buttons must stay above the layer to be reached.
+      expandBox_->raise();
+      closeBox_->raise();
       ui_->编辑框_关闭层距海报左->setText(QString::number(at.x()));
       ui_->编辑框_关闭层距海报顶->setText(QString::number(at.y()));
     } else {
