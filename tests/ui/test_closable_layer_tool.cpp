@@ -208,6 +208,8 @@ class ClosableLayerToolTest : public QObject {
     QCOMPARE(close->pos(), QPoint(770, 80));
     QCOMPARE(open->pos(), QPoint(770, 80));
     QCOMPARE(edit(w, "编辑框_关闭按钮距海报左")->text(), QStringLiteral("270"));
+    // The button still lies above the layer it sits on, so the mouse reaches it.
+    QCOMPARE(close->parentWidget()->childAt(close->geometry().center()), close);
 
     // A dropped button's offsets are from the layer; overlapping buttons go together.
     drag(close, QPoint(-20, 10));
