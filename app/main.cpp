@@ -1,4 +1,9 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QPaintEvent>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
 
 #include "app/main_window.h"
 #include "app/startup_sequence.h"
@@ -7,20 +12,62 @@
 #include "core/ui/job.h"
 #include "core/ui/skin.h"
 
+namespace {
+
+// Without a session bus, the first D-Bus use (the accessibility bridge, the tray) has
+// libdbus autolaunch a bus daemon for the X display: slow at start-up, and the daemon
+// outlives the program. Pointed at no bus, those features simply stay off.
+void keepDBusFromAutolaunching() {
+  if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"))) return;
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-no-session-bus");
+}
+
+// VELMORA_STARTUP_PROBE=1 (bench/startup_probe.py): print the wall clock at the main
+// window's first paint and quit, so launch-to-first-paint can be measured from outside.
+class FirstPaintProbe : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !done_) {
+      done_ = true;
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+      std::fflush(stdout);
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  keepDBusFromAutolaunching();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora装修助手"));
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(velmora::velmoraIcon());
   velmora::ui::applySkin(app);
+  const bool probe = qEnvironmentVariableIsSet("VELMORA_STARTUP_PROBE");
   int rc = 0;
   {
     velmora::MainWindow window;
     auto* tray = new velmora::TrayController(&window);
     auto* startup = new velmora::StartupSequence(&window, tray);
-    // Queued, so that the window is painted before the sequence starts.
-    QObject::connect(&window, &velmora::MainWindow::firstShown, startup, &velmora::StartupSequence::run,
-                     Qt::QueuedConnection);
+    FirstPaintProbe firstPaint;
+    if (probe) {
+      window.installEventFilter(&firstPaint);
+    } else {
+      // Queued, so that the window is painted before the sequence starts.
+      QObject::connect(&window, &velmora::MainWindow::firstShown, startup, &velmora::StartupSequence::run,
+                       Qt::QueuedConnection);
+    }
     window.show();
     rc = app.exec();
   }

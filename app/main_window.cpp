@@ -130,7 +130,6 @@ void MainWindow::buildTitleStrip() {
   noticeView_->setOpenLinks(false);
   noticeView_->setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;border:none;padding:0;}"));
   noticeView_->document()->setDocumentMargin(1);
-  noticeView_->setSource(QUrl(QStringLiteral("qrc:/html/notice.html")));
   connect(noticeView_, &QTextBrowser::anchorClicked, this, [](const QUrl& u) { openAddress(u.toString()); });
   // The notice scrolls like a marquee and starts over at its end.
   noticeScroll_ = new QTimer(this);
@@ -374,6 +373,8 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shownOnce_) {
     shownOnce_ = true;
+    // The notice is not needed for the first paint: its document is built right after.
+    QTimer::singleShot(0, noticeView_, [this] { noticeView_->setSource(QUrl(QStringLiteral("qrc:/html/notice.html"))); });
     emit firstShown();
   }
 }

@@ -6,6 +6,7 @@
 #include "tools/extract/forbidden_word_tool.h"
 #include "tools/extract/jd_sku_tool.h"
 #include "tools/extract/module_code_tool.h"
+#include "tools/extract/review_buyer_show_tool.h"
 #include "tools/extract/shop_css_tool.h"
 #include "tools/image/code_repair_tool_window.h"
 #include "tools/image/image_move_tool.h"
@@ -76,26 +77,16 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {1, 2, 5, "全屏弹幕海报代码按钮", "全屏弹幕海报特效（天猫淘宝）", "全屏弹幕海报", make<BarragePosterTool>, Closing::LeavesMainWindow, ""},
       {1, 3, 1, "全屏透明滚动按钮", "全屏滚动特效代码（天猫淘宝通用）", "全屏滚动特效", make<FullScreenScrollTool>, Closing::LeavesMainWindow, ""},
       {1, 3, 2, "逐帧循环动画代码按钮", "逐帧循环动画特效（天猫淘宝）", "逐帧循环动画", make<FrameAnimationTool>, Closing::LeavesMainWindow, ""},
-      {1, 3, 3, "点击收藏领券代码按钮", "点击收藏再领券（天猫淘宝）", "收藏再领券", nullptr, Closing::LeavesMainWindow, ""},
+      {1, 3, 3, "点击收藏领券代码按钮", "点击收藏再领券（天猫淘宝）", "收藏再领券", make<FavouriteCouponTool>, Closing::LeavesMainWindow, ""},
       {1, 3, 4, "多层缓动特效代码按钮", "鼠滑多层缓动特效（天猫淘宝）", "多层缓动特效", make<MultiLayerEaseTool>, Closing::LeavesMainWindow, ""},
       {1, 3, 5, "鼠滑交互切换代码按钮", "鼠标经过交互切换效果（天猫淘宝）", "鼠滑交互切换", make<HoverSwitchTool>, Closing::LeavesMainWindow, ""},
       // Code generation, page 2
       {2, 1, 1, "锚点定位ID按钮", "提取锚点定位ID（天猫淘宝）", "锚点定位ID", make<AnchorIdTool>, Closing::LeavesMainWindow, ""},
       {2, 1, 2, "开关灯效果按钮", "生成开关灯代码", "开关灯效果", make<LightSwitchTool>, Closing::RestoresMainWindow, ""},
-      {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", nullptr, Closing::RestoresMainWindow, ""},
+      {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", make<ModuleGapTool>, Closing::RestoresMainWindow, ""},
       {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", make<DescriptionGapTool>, Closing::LeavesMainWindow, ""},
       {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", make<CountdownTool>, Closing::RestoresMainWindow, ""},
       {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", make<SystemNavCssTool>, Closing::LeavesMainWindow, ""},
-      {1, 2, 5, "全屏弹幕海报代码按钮", "全屏弹幕海报特效（天猫淘宝）", "全屏弹幕海报", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 3, 1, "全屏透明滚动按钮", "全屏滚动特效代码（天猫淘宝通用）", "全屏滚动特效", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 3, 2, "逐帧循环动画代码按钮", "逐帧循环动画特效（天猫淘宝）", "逐帧循环动画", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 3, 3, "点击收藏领券代码按钮", "点击收藏再领券（天猫淘宝）", "收藏再领券", make<FavouriteCouponTool>, Closing::LeavesMainWindow, ""},
-      {1, 3, 4, "多层缓动特效代码按钮", "鼠滑多层缓动特效（天猫淘宝）", "多层缓动特效", nullptr, Closing::LeavesMainWindow, ""},
-      {1, 3, 5, "鼠滑交互切换代码按钮", "鼠标经过交互切换效果（天猫淘宝）", "鼠滑交互切换", nullptr, Closing::LeavesMainWindow, ""},
-      {2, 1, 3, "消除模块间隙按钮", "天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）", "消除模块间隙", make<ModuleGapTool>, Closing::RestoresMainWindow, ""},
-      {2, 1, 4, "消除详情空隙按钮", "消除描述空隙（天猫）", "消除详情空隙", nullptr, Closing::LeavesMainWindow, ""},
-      {2, 1, 5, "添加倒计时按钮", "天猫淘宝添加倒计时", "添加倒计时", nullptr, Closing::RestoresMainWindow, ""},
-      {2, 2, 1, "系统导航CSS按钮", "天猫淘宝系统导航CSS代码生成（CSS3特效）", "系统导航CSS", nullptr, Closing::LeavesMainWindow, ""},
       {2, 2, 2, "海报视频定位按钮", "海报视频定位器", "海报视频定位", make<PosterVideoLocatorTool>, Closing::RestoresMainWindow, ""},
       {2, 2, 3, "返回顶部代码按钮", "返回顶部代码（天猫淘宝通用）", "返回顶部", make<BackToTopTool>, Closing::RestoresMainWindow, ""},
       {2, 2, 4, "旺旺代码生成按钮", "旺旺代码生成（PC端）", "旺旺代码", make<WangwangCodeTool>, Closing::RestoresMainWindow, ""},
@@ -104,15 +95,10 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 3, 2, "店铺搜索框按钮1", "生成天猫淘宝通用搜索框代码", "店铺搜索框", make<SearchBoxTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", make<RotateViewTool>, Closing::RestoresMainWindow, ""},
       {2, 3, 4, "自动上下浮动代码按钮", "自动上下浮动代码", "自动上下浮动", make<AutoFloatTool>, Closing::RestoresMainWindow, ""},
-      {2, 3, 5, "固定背景按钮", "生成天猫淘宝固定背景代码", "固定背景", nullptr, Closing::RestoresMainWindow, ""},
-      // Code generation, page 3
-      {3, 1, 1, "首页视频海报按钮", "首页视频海报", "首页视频海报", nullptr, Closing::RestoresMainWindow, ""},
-      {3, 1, 2, "弹出层代码按钮", "天猫淘宝弹出层代码（不支持详情页）", "弹出层代码", make<PopupLayerTool>, Closing::RestoresMainWindow, ""},
-      {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", nullptr, Closing::RestoresMainWindow, ""},
-      {2, 3, 4, "自动上下浮动代码按钮", "自动上下浮动代码", "自动上下浮动", nullptr, Closing::RestoresMainWindow, ""},
       {2, 3, 5, "固定背景按钮", "生成天猫淘宝固定背景代码", "固定背景", make<FixedBackgroundTool>, Closing::RestoresMainWindow, ""},
+      // Code generation, page 3
       {3, 1, 1, "首页视频海报按钮", "首页视频海报", "首页视频海报", make<HomeVideoPosterTool>, Closing::RestoresMainWindow, ""},
-      {3, 1, 2, "弹出层代码按钮", "天猫淘宝弹出层代码（不支持详情页）", "弹出层代码", nullptr, Closing::RestoresMainWindow, ""},
+      {3, 1, 2, "弹出层代码按钮", "天猫淘宝弹出层代码（不支持详情页）", "弹出层代码", make<PopupLayerTool>, Closing::RestoresMainWindow, ""},
       {3, 1, 3, "淘宝留言板按钮", "淘宝留言板（不支持天猫）", "淘宝留言板", make<MessageBoardTool>, Closing::RestoresMainWindow, ""},
       {3, 1, 4, "添加购物车按钮", "天猫淘宝添加购物车", "添加购物车", make<CartButtonTool>, Closing::RestoresMainWindow, ""},
       {3, 1, 5, "基础版店招全屏按钮1", "基础版店招全屏代码生成（不支持详情页）", "基础版店招全屏", make<SignFullScreenTool>, Closing::RestoresMainWindow, ""},
@@ -128,7 +114,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {4, 2, 1, "消除热点边框按钮", "消除热点边框", "消除热点边框", make<HotspotBorderTool>, Closing::RestoresMainWindow, ""},
       {4, 2, 2, "消除切片空隙按钮", "消除切片空隙、错位", "消除切片空隙", make<SliceGapTool>, Closing::RestoresMainWindow, ""},
       {4, 2, 3, "违禁词查询按钮", "查找违禁词", "违禁词查询", make<ForbiddenWordTool>, Closing::LeavesMainWindow, ""},
-      {4, 2, 4, "提取评价及买家秀按钮", "提取宝贝评价和买家秀（天猫淘宝）", "评价及买家秀", nullptr, Closing::LeavesMainWindow, ""},
+      {4, 2, 4, "提取评价及买家秀按钮", "提取宝贝评价和买家秀（天猫淘宝）", "评价及买家秀", make<ReviewBuyerShowTool>, Closing::LeavesMainWindow, ""},
       {4, 2, 5, "提取模块代码按钮", "一键提取自定义模块代码（天猫淘宝）", "提取模块代码", make<ModuleCodeTool>, Closing::LeavesMainWindow, ""},
       {4, 3, 1, "一键下载主图按钮1", "一键下载宝贝主图和颜色主图", "下载主图", nullptr, Closing::RestoresMainWindow, ""},
       {4, 3, 2, "一键下载描述图按钮", "一键下载描述图片", "下载描述图", nullptr, Closing::RestoresMainWindow, ""},

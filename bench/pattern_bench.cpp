@@ -1,9 +1,12 @@
-// Throughput of the extractors' patterns on a large one-line shop page (about 5 MB).
-// pattern_bench.js builds the same page and runs the same patterns with node's RegExp:
+// Throughput of the extractors' patterns on large one-line shop pages (1 MB and 5 MB).
+// pattern_bench.js builds the same pages and runs the same patterns with node's RegExp:
 //   ./pattern_bench                     (this program)
 //   node bench/pattern_bench.js         (the comparison)
+//   python3 bench/pattern_compare.py build-release/bench/pattern_bench   (both, side by side)
 // Both print the match count of every pattern, so the two runs can be checked against
-// each other before their times are compared.
+// each other before their times are compared. BM_Page runs a pattern as an extractor
+// does on a fetched page (PatternMatcher::findAllIn on Page::text, no copy);
+// BM_FindAllCopy is the owning findAll, which copies the page first.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <benchmark/benchmark.h>
 #include <pcre2.h>
@@ -47,9 +50,10 @@ std::string makePage(std::size_t targetBytes) {
   return page;
 }
 
-const std::string& page() {
-  static const std::string p = makePage(5 * 1024 * 1024);
-  return p;
+const std::string& page(int megabytes = 5) {
+  static const std::string one = makePage(1024 * 1024);
+  static const std::string five = makePage(5 * 1024 * 1024);
+  return megabytes == 1 ? one : five;
 }
 
 // Keep in step with PATTERNS in pattern_bench.js.
@@ -71,20 +75,31 @@ const std::vector<std::pair<const char*, const char*>> kPatterns = {
     {"lazyMiss", "site_instance_id([\\s\\S]*?)no such end"},
 };
 
-void BM_FindAll(benchmark::State& state) {
+template <bool Copy>
+void runPattern(benchmark::State& state) {
   const auto& [name, pattern] = kPatterns[static_cast<std::size_t>(state.range(0))];
+  const std::string& subject = page(static_cast<int>(state.range(1)));
   state.SetLabel(name);
   int matches = 0;
   for (auto _ : state) {
-    velmora::PatternMatcher m;
-    if (!m.findAll(pattern, page())) state.SkipWithError("pattern failed");
+    velmora::PatternMatcher m;  // a fresh matcher each run, as each extraction makes one
+    const bool ok = Copy ? m.findAll(pattern, subject) : m.findAllIn(pattern, subject);
+    if (!ok) state.SkipWithError("pattern failed");
     matches = m.matchCount();
     benchmark::DoNotOptimize(matches);
   }
   state.counters["matches"] = matches;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page().size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(subject.size()));
 }
-BENCHMARK(BM_FindAll)->DenseRange(0, static_cast<int>(kPatterns.size()) - 1)->Unit(benchmark::kMillisecond);
+
+void BM_Page(benchmark::State& state) { runPattern<false>(state); }
+void BM_FindAllCopy(benchmark::State& state) { runPattern<true>(state); }
+BENCHMARK(BM_Page)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(kPatterns.size()) - 1, 1), {1, 5}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllCopy)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(kPatterns.size()) - 1, 1), {5}})
+    ->Unit(benchmark::kMillisecond);
 
 // Reading every group of every match back out, as an extractor does.
 void BM_ReadAllGroups(benchmark::State& state) {

@@ -41,28 +41,37 @@ const PATTERNS = [
   ['lazyMiss', 'site_instance_id([\\s\\S]*?)no such end'],
 ];
 
-const page = makePage(5 * 1024 * 1024);
-const pageBytes = Buffer.byteLength(page, 'utf8');
-console.log(`node ${process.version}, page ${pageBytes} bytes (UTF-8), one line`);
-for (const [name, source] of PATTERNS) {
-  const run = () => {
-    const re = new RegExp(source, 'gim');  // fresh each run, as the C++ side compiles each run
-    let count = 0;
-    while (re.exec(page) !== null) {
-      ++count;
-      if (re.lastIndex === 0) break;
+// "--json" prints one JSON line per pattern and page size for pattern_compare.py.
+const json = process.argv.includes('--json');
+for (const megabytes of [1, 5]) {
+  const page = makePage(megabytes * 1024 * 1024);
+  const pageBytes = Buffer.byteLength(page, 'utf8');
+  if (!json) console.log(`node ${process.version}, page ${pageBytes} bytes (UTF-8), one line`);
+  for (const [name, source] of PATTERNS) {
+    const run = () => {
+      const re = new RegExp(source, 'gim');  // fresh each run, as the C++ side makes a matcher each run
+      let count = 0;
+      while (re.exec(page) !== null) {
+        ++count;
+        if (re.lastIndex === 0) break;
+      }
+      return count;
+    };
+    let count = run();  // warm-up
+    const times = [];
+    const deadline = process.hrtime.bigint() + 2000000000n;
+    const cpu0 = process.cpuUsage();
+    while (times.length < 5 || (times.length < 200 && process.hrtime.bigint() < deadline)) {
+      const t0 = process.hrtime.bigint();
+      count = run();
+      times.push(Number(process.hrtime.bigint() - t0) / 1e6);
     }
-    return count;
-  };
-  let count = run();  // warm-up
-  const times = [];
-  const deadline = process.hrtime.bigint() + 2000000000n;
-  while (times.length < 5 || (times.length < 200 && process.hrtime.bigint() < deadline)) {
-    const t0 = process.hrtime.bigint();
-    count = run();
-    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    const cpu = process.cpuUsage(cpu0);
+    // CPU time per run as well: on a shared machine the wall clock measures the others too.
+    const cpuMs = (cpu.user + cpu.system) / 1000 / times.length;
+    times.sort((a, b) => a - b);
+    const ms = times[Math.floor(times.length / 2)];
+    if (json) console.log(JSON.stringify({name, megabytes, ms, cpuMs, matches: count}));
+    else console.log(`${name.padEnd(14)} ${ms.toFixed(2).padStart(9)} ms  ${(pageBytes / 1048576 / (ms / 1000)).toFixed(0).padStart(6)} MB/s  matches=${count}`);
   }
-  times.sort((a, b) => a - b);
-  const ms = times[Math.floor(times.length / 2)];
-  console.log(`${name.padEnd(14)} ${ms.toFixed(2).padStart(9)} ms  ${(pageBytes / 1048576 / (ms / 1000)).toFixed(0).padStart(6)} MB/s  matches=${count}`);
 }

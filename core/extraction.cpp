@@ -26,9 +26,10 @@ const std::string& Match::group(int j) const {
 }
 
 std::vector<Match> findMatches(std::string_view pattern, std::string_view subject) {
+  // No copy of the subject: the matches are read out before it could go away.
   PatternMatcher matcher;
   std::vector<Match> out;
-  if (!matcher.findAll(pattern, subject)) return out;
+  if (!matcher.findAllIn(pattern, subject)) return out;
   const int n = matcher.matchCount();
   const int groups = matcher.subMatchCount();
   out.reserve(static_cast<std::size_t>(n));

@@ -28,7 +28,9 @@ struct Page {
   bool fetched = false;  // a complete answer with a success status and at least one byte
   int status = 0;
   std::string bytes;     // the body as received
-  std::string text;      // the body as UTF-8, by its declared charset, else read as GBK
+  // The body as UTF-8, by its declared charset, else read as GBK; always valid UTF-8
+  // (invalid bytes were replaced by U+FFFD once, here), so matching it copies nothing.
+  std::string text;
 };
 
 struct Match {

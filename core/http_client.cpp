@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/pattern_matcher.h"
 #include "core/text_util.h"
 
 namespace velmora {
@@ -433,7 +434,10 @@ std::string decodePageText(const HttpResult& answer) {
   const bool bom = body.rfind("\xEF\xBB\xBF", 0) == 0;
   if (charset.empty() && bom) charset = "utf-8";
   if (bom && (charset == "utf-8" || charset == "utf8")) body.remove_prefix(3);
-  return decodeCharset(body, charset);
+  // Repaired here, once per page, so the patterns run over it need not copy or mend it.
+  std::string text = decodeCharset(body, charset);
+  repairUtf8(text);
+  return text;
 }
 
 HttpResult HttpClient::plainFetch(std::string_view url, const std::atomic<bool>* cancel) const {

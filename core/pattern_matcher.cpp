@@ -3,7 +3,10 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <list>
 #include <memory>
 
 #include "core/text_util.h"
@@ -76,15 +79,28 @@ std::size_t validSequenceAt(std::string_view text, std::size_t i) {
 std::size_t firstInvalid(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
+  const char* d = text.data();
   while (i < n) {
-    // Pages are mostly ASCII: skip eight such bytes at a time.
-    if (i + 8 <= n) {
-      uint64_t chunk;
-      std::memcpy(&chunk, text.data() + i, 8);
-      if ((chunk & 0x8080808080808080ULL) == 0) {
-        i += 8;
+    // Pages are mostly ASCII: skip sixteen such bytes at a time.
+    if (i + 16 <= n) {
+      uint64_t a, b;
+      std::memcpy(&a, d + i, 8);
+      std::memcpy(&b, d + i + 8, 8);
+      if (((a | b) & 0x8080808080808080ULL) == 0) {
+        i += 16;
         continue;
       }
+    }
+    const auto b0 = static_cast<unsigned char>(d[i]);
+    if (b0 < 0x80) {
+      ++i;
+      continue;
+    }
+    // The common CJK case (E1..EC, EE, EF lead bytes) without the general ladder.
+    if (b0 >= 0xE1 && b0 != 0xED && b0 <= 0xEF && i + 3 <= n &&
+        (static_cast<unsigned char>(d[i + 1]) & 0xC0) == 0x80 && (static_cast<unsigned char>(d[i + 2]) & 0xC0) == 0x80) {
+      i += 3;
+      continue;
     }
     const std::size_t len = validSequenceAt(text, i);
     if (len == 0) return i;
@@ -93,20 +109,187 @@ std::size_t firstInvalid(std::string_view text) {
   return std::string_view::npos;
 }
 
-struct CodeDeleter {
-  void operator()(pcre2_code* p) const { pcre2_code_free(p); }
+
+// ECMAScript's case-insensitive matching (without the "u" flag) never folds a non-ASCII
+// character onto an ASCII one, while PCRE2's Unicode folding puts U+017F with "s" and
+// U+212A with "k". Those six characters are where the two differ for the patterns'
+// purposes; everything else keeps PCRE2's folding.
+constexpr char32_t kLongS = 0x17F, kKelvin = 0x212A;
+constexpr char32_t kFoldTrouble[] = {U's', U'S', U'k', U'K', kLongS, kKelvin};
+const char* const kFoldTroubleText[] = {"s", "S", "k", "K", "\\u017F", "\\u212A"};
+
+// The replacement of one of the six as a literal outside a class, else nullptr.
+const char* exactLetter(char32_t c) {
+  switch (c) {
+    case U's':
+    case U'S':
+      return "(?-i:[sS])";
+    case U'k':
+    case U'K':
+      return "(?-i:[kK])";
+    case kLongS:
+      return "(?-i:\\u017F)";
+    case kKelvin:
+      return "(?-i:\\u212A)";
+    default:
+      return nullptr;
+  }
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The value of the hex digits p[from, from + count), or -1.
+long hexAt(std::string_view p, std::size_t from, std::size_t count) {
+  if (from + count > p.size()) return -1;
+  long v = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const int h = hexValue(p[from + k]);
+    if (h < 0) return -1;
+    v = v * 16 + h;
+  }
+  return v;
+}
+
+// The code point of the UTF-8 sequence at p[i]; `used` receives its length.
+char32_t decodeAt(std::string_view p, std::size_t i, std::size_t& used) {
+  const auto b0 = static_cast<unsigned char>(p[i]);
+  used = std::min(sequenceLength(b0), p.size() - i);
+  if (used == 1) return b0;
+  char32_t c = b0 & (used == 2 ? 0x1F : used == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < used; ++k) c = (c << 6) | (static_cast<unsigned char>(p[i + k]) & 0x3F);
+  return c;
+}
+
+// A character class as a set, enough to ask which of the six it holds.
+struct ClassSet {
+  bool negated = false;
+  std::string escapes;  // the "dDwWsS" letters present
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+
+  static bool escapeHolds(char e, char32_t c) {
+    bool in = false;
+    switch (e | 0x20) {
+      case 'd': in = c >= '0' && c <= '9'; break;
+      case 'w': in = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; break;
+      case 's': in = c == ' ' || (c >= 9 && c <= 13); break;
+      default: break;
+    }
+    return e >= 'a' ? in : !in;
+  }
+  bool escapeHolds(char32_t c) const {
+    for (char e : escapes)
+      if (escapeHolds(e, c)) return true;
+    return false;
+  }
+  bool literalHolds(char32_t c) const {
+    for (const auto& [lo, hi] : ranges)
+      if (c >= lo && c <= hi) return true;
+    return false;
+  }
+  // Whether the class matches `c` case-insensitively as ECMAScript reads it (ASCII
+  // letters fold among themselves only) and as PCRE2 does (U+017F and U+212A join in).
+  bool ecmaMatches(char32_t c) const {
+    const char32_t partner = c < 0x80 && std::isalpha(static_cast<int>(c)) ? (c ^ 0x20) : c;
+    const bool in = escapeHolds(c) || literalHolds(c) || escapeHolds(partner) || literalHolds(partner);
+    return in != negated;
+  }
+  bool pcreMatches(char32_t c) const {
+    bool in = escapeHolds(c);
+    const char32_t lower = c == kLongS || c == U'S' ? U's' : c == kKelvin || c == U'K' ? U'k' : c;
+    const char32_t fold[] = {lower, static_cast<char32_t>(lower ^ 0x20), lower == U's' ? kLongS : kKelvin};
+    for (char32_t f : fold) in = in || literalHolds(f);
+    return in != negated;
+  }
 };
 
-template <typename T, void (*Free)(T*)>
-struct Owned {
-  T* p;
-  explicit Owned(T* q) : p(q) {}
-  ~Owned() {
-    if (p) Free(p);
+// Reads the ECMAScript class from p[open] == '[' to p[close] == ']'.
+ClassSet readClass(std::string_view p, std::size_t open, std::size_t close) {
+  ClassSet set;
+  std::size_t i = open + 1;
+  if (i < close && p[i] == '^') {
+    set.negated = true;
+    ++i;
   }
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-};
+  // One atom: a code point, or -1 for a class escape (recorded at once).
+  auto atom = [&]() -> long {
+    if (p[i] != '\\' || i + 1 >= close) {
+      std::size_t used = 1;
+      const char32_t cp = decodeAt(p, i, used);
+      i += used;
+      return static_cast<long>(cp);
+    }
+    const char d = p[i + 1];
+    i += 2;
+    switch (d) {
+      case 'd': case 'D': case 'w': case 'W': case 's': case 'S':
+        set.escapes += d;
+        return -1;
+      case 'b': return 8;
+      case 'f': return 12;
+      case 'n': return 10;
+      case 'r': return 13;
+      case 't': return 9;
+      case 'v': return 11;
+      case '0': return 0;
+      case 'x': case 'u': {
+        const std::size_t digits = d == 'x' ? 2 : 4;
+        const long v = hexAt(p, i, digits);
+        if (v < 0) return d;
+        i += digits;
+        return v;
+      }
+      case 'c':
+        if (i < close && isAsciiLetter(p[i])) return p[i++] % 32;
+        --i;  // a backslash; the "c" is the next atom
+        return '\\';
+      default:
+        if (static_cast<unsigned char>(d) >= 0x80) {
+          std::size_t used = 1;
+          const char32_t cp = decodeAt(p, i - 1, used);
+          i += used - 1;
+          return static_cast<long>(cp);
+        }
+        return static_cast<unsigned char>(d);
+    }
+  };
+  while (i < close) {
+    const long lo = atom();
+    if (lo < 0) continue;
+    if (i + 1 < close && p[i] == '-') {
+      ++i;
+      const long hi = atom();
+      set.ranges.emplace_back(static_cast<char32_t>(lo), static_cast<char32_t>(hi >= 0 ? hi : lo));
+      if (hi < 0) set.ranges.emplace_back(U'-', U'-');  // "[a-\d]": the letter, the hyphen, the escape
+      continue;
+    }
+    set.ranges.emplace_back(static_cast<char32_t>(lo), static_cast<char32_t>(lo));
+  }
+  return set;
+}
+
+// A translated class under case-insensitive matching: itself, or, when PCRE2 would
+// match one of the six differently, the class without them plus exactly those of them
+// ECMAScript matches.
+std::string foldSafeClass(std::string_view ecmaPattern, std::size_t open, std::size_t close,
+                          const std::string& translated) {
+  const ClassSet set = readClass(ecmaPattern, open, close);
+  bool differs = false;
+  std::string exact;
+  for (std::size_t k = 0; k < std::size(kFoldTrouble); ++k) {
+    const bool ecma = set.ecmaMatches(kFoldTrouble[k]);
+    differs = differs || ecma != set.pcreMatches(kFoldTrouble[k]);
+    if (ecma) exact += kFoldTroubleText[k];
+  }
+  if (!differs) return translated;
+  std::string out = "(?:(?![sSkK\\u017F\\u212A])" + translated;
+  if (!exact.empty()) out += "|(?-i:[" + exact + "])";
+  return out + ")";
+}
 
 }  // namespace
 
@@ -133,8 +316,12 @@ bool repairUtf8(std::string& text) {
   return true;
 }
 
-std::string PatternMatcher::translatePattern(std::string_view p) {
+std::string PatternMatcher::translatePattern(std::string_view p, bool caseless) {
   std::string out;
+  std::size_t classOpen = 0, classOut = 0;  // where the open class starts in p and in out
+  auto closeClass = [&](std::size_t close) {
+    if (caseless) out = out.substr(0, classOut) + foldSafeClass(p, classOpen, close, out.substr(classOut));
+  };
   out.reserve(p.size() + 8);
   bool inClass = false;
   bool afterClassEscape = false;  // the last item of the class was \d, \w, \s, ...
@@ -155,6 +342,10 @@ std::string PatternMatcher::translatePattern(std::string_view p) {
           out += '\\';
           out += d;
           classEscape = true;
+        } else if (caseless && !inClass && (d == 'x' || d == 'u') && hexAt(p, i + 2, d == 'x' ? 2 : 4) >= 0 &&
+                   exactLetter(static_cast<char32_t>(hexAt(p, i + 2, d == 'x' ? 2 : 4)))) {
+          out += exactLetter(static_cast<char32_t>(hexAt(p, i + 2, d == 'x' ? 2 : 4)));
+          i += d == 'x' ? 2 : 4;
         } else if (std::strchr("fnrtxu", d) || (!inClass && (d == 'b' || d == 'B')) || (inClass && d == 'b')) {
           // Same meaning in both; \x and \u take the ECMAScript forms (PCRE2_ALT_BSUX).
           out += '\\';
@@ -169,14 +360,20 @@ std::string PatternMatcher::translatePattern(std::string_view p) {
           } else {
             out += "\\\\c";  // "\c" without a letter is a backslash and a c
           }
+        } else if (caseless && !inClass && exactLetter(static_cast<unsigned char>(d))) {
+          out += exactLetter(static_cast<unsigned char>(d));
         } else {
           out += d;  // no escape meaning in ECMAScript: the letter itself
         }
         i += 2;
       } else if (ud >= 0x80) {
         // A backslash before a non-ASCII character: the character itself.
-        const std::size_t len = std::min(sequenceLength(ud), n - i - 1);
-        out.append(p.substr(i + 1, len));
+        std::size_t len = 1;
+        const char32_t cp = decodeAt(p, i + 1, len);
+        if (caseless && !inClass && exactLetter(cp))
+          out += exactLetter(cp);
+        else
+          out.append(p.substr(i + 1, len));
         i += 1 + len;
       } else {
         // Digits (back-references, \0) and punctuation keep PCRE2's reading, which for
@@ -192,6 +389,7 @@ std::string PatternMatcher::translatePattern(std::string_view p) {
       if (c == ']') {
         inClass = false;
         out += c;
+        closeClass(i);
       } else if (c == '[') {
         out += "\\[";  // a literal bracket, never the start of a POSIX class
       } else if (c == '-' && (afterClassEscape || (i + 2 < n && p[i + 1] == '\\' && isClassEscape(p[i + 2])))) {
@@ -208,6 +406,37 @@ std::string PatternMatcher::translatePattern(std::string_view p) {
       ++i;
       continue;
     }
+    if (caseless && c == '(' && i + 2 < n && p[i + 1] == '?') {
+      // Option letters and group names are no literals: copy them as they stand.
+      std::size_t j = i + 2;
+      if (isAsciiLetter(p[j]) || p[j] == '-' || p[j] == '^') {
+        while (j < n && (isAsciiLetter(p[j]) || p[j] == '-' || p[j] == '^')) ++j;
+      } else if ((p[j] == '<' && j + 1 < n && isAsciiLetter(p[j + 1])) || p[j] == '\'') {
+        const char end = p[j] == '<' ? '>' : '\'';
+        for (++j; j < n && p[j] != end;) ++j;
+      }
+      out.append(p.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    if (caseless && (static_cast<unsigned char>(c) < 0x80 || static_cast<unsigned char>(c) >= 0xC0)) {
+      std::size_t len = 1;
+      const char32_t cp = decodeAt(p, i, len);
+      if (const char* exact = exactLetter(cp)) {
+        out += exact;
+        i += len;
+        continue;
+      }
+      if (len > 1) {  // a whole character, so no later step starts inside it
+        out.append(p.substr(i, len));
+        i += len;
+        continue;
+      }
+    }
+    if (c == '[') {
+      classOpen = i;
+      classOut = out.size();
+    }
     out += c;
     ++i;
     if (c == '[') {
@@ -220,74 +449,162 @@ std::string PatternMatcher::translatePattern(std::string_view p) {
       // "[]" and "[^]" close at once (PCRE2_ALLOW_EMPTY_CLASS reads them the same way).
       if (i < n && p[i] == ']') {
         out += ']';
-        ++i;
         inClass = false;
+        closeClass(i);
+        ++i;
       }
     }
   }
   return out;
 }
 
+namespace {
+
+// Compiled patterns kept per thread: an extractor runs the same few patterns over many
+// pages, and compiling, JIT-compiling and setting up match data each time would cost
+// more than matching a small page.
+struct Compiled {
+  pcre2_code* code = nullptr;
+  pcre2_match_data* matchData = nullptr;
+  uint32_t captures = 0;
+  Compiled() = default;
+  Compiled(const Compiled&) = delete;
+  Compiled& operator=(const Compiled&) = delete;
+  ~Compiled() {
+    if (matchData) pcre2_match_data_free(matchData);
+    if (code) pcre2_code_free(code);
+  }
+};
+
+class ThreadEngine {
+ public:
+  ThreadEngine()
+      : compileContext_(pcre2_compile_context_create(nullptr)),
+        matchContext_(pcre2_match_context_create(nullptr)),
+        jitStack_(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr)) {
+    if (compileContext_) pcre2_set_newline(compileContext_, PCRE2_NEWLINE_LF);
+    if (matchContext_) {
+      pcre2_set_match_limit(matchContext_, kMatchLimit);
+      pcre2_set_heap_limit(matchContext_, kHeapLimitKiB);
+      if (jitStack_) pcre2_jit_stack_assign(matchContext_, nullptr, jitStack_);
+    }
+  }
+  ~ThreadEngine() {
+    cache_.clear();
+    if (jitStack_) pcre2_jit_stack_free(jitStack_);
+    if (matchContext_) pcre2_match_context_free(matchContext_);
+    if (compileContext_) pcre2_compile_context_free(compileContext_);
+  }
+  ThreadEngine(const ThreadEngine&) = delete;
+  ThreadEngine& operator=(const ThreadEngine&) = delete;
+
+  pcre2_match_context* matchContext() const { return matchContext_; }
+
+  // The compiled form of `pattern` with `options`; nullptr when it is rejected.
+  const Compiled* compiled(const std::string& pattern, uint32_t options) {
+    std::string key = pattern;
+    key.append(reinterpret_cast<const char*>(&options), sizeof options);
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+      if (it->first != key) continue;
+      if (it != cache_.begin()) cache_.splice(cache_.begin(), cache_, it);
+      return cache_.front().second.get();
+    }
+    if (!compileContext_ || !matchContext_) return nullptr;
+    const std::string translated =
+        PatternMatcher::translatePattern(pattern, (options & PCRE2_CASELESS) != 0);
+    auto entry = std::make_unique<Compiled>();
+    int error = 0;
+    PCRE2_SIZE errorOffset = 0;
+    entry->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(), options,
+                                &error, &errorOffset, compileContext_);
+    if (!entry->code) return nullptr;
+    pcre2_jit_compile(entry->code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter still works
+    pcre2_pattern_info(entry->code, PCRE2_INFO_CAPTURECOUNT, &entry->captures);
+    entry->matchData = pcre2_match_data_create_from_pattern(entry->code, nullptr);
+    if (!entry->matchData) return nullptr;
+    cache_.emplace_front(std::move(key), std::move(entry));
+    if (cache_.size() > kCachedPatterns) cache_.pop_back();
+    return cache_.front().second.get();
+  }
+
+ private:
+  static constexpr std::size_t kCachedPatterns = 32;
+  pcre2_compile_context* compileContext_;
+  pcre2_match_context* matchContext_;
+  pcre2_jit_stack* jitStack_;
+  std::list<std::pair<std::string, std::unique_ptr<Compiled>>> cache_;
+};
+
+ThreadEngine& engine() {
+  thread_local ThreadEngine e;
+  return e;
+}
+
+}  // namespace
+
 bool PatternMatcher::findAll(std::string_view pattern, std::string_view subject, bool caseSensitive,
                              bool multiLine, bool global, bool quoteWord) {
+  owned_.assign(subject);
+  repairUtf8(owned_);
+  view_ = {};
+  owns_ = true;
+  return run(pattern, caseSensitive, multiLine, global, quoteWord);
+}
+
+bool PatternMatcher::findAllIn(std::string_view pattern, std::string_view subject, bool caseSensitive,
+                               bool multiLine, bool global, bool quoteWord) {
+  owned_.clear();
+  owns_ = !isValidUtf8(subject);
+  if (owns_) {
+    owned_.assign(subject);
+    repairUtf8(owned_);
+    view_ = {};
+  } else {
+    view_ = subject;
+  }
+  return run(pattern, caseSensitive, multiLine, global, quoteWord);
+}
+
+bool PatternMatcher::run(std::string_view pattern, bool caseSensitive, bool multiLine, bool global,
+                         bool quoteWord) {
   offsets_.clear();
   groups_ = 0;
   pattern_ = quoteWord ? velmora::replaceAll(std::string(pattern), "#引号", "\"") : std::string(pattern);
-  subject_.assign(subject);
-  repairUtf8(subject_);
 
-  const std::string translated = translatePattern(pattern_);
-  Owned<pcre2_compile_context, pcre2_compile_context_free> ccontext(pcre2_compile_context_create(nullptr));
-  if (!ccontext.p) return false;
-  pcre2_set_newline(ccontext.p, PCRE2_NEWLINE_LF);
   uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF |
                      PCRE2_NEVER_BACKSLASH_C;
   if (!caseSensitive) options |= PCRE2_CASELESS;
   options |= multiLine ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
-  int error = 0;
-  PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(),
-                                   options, &error, &errorOffset, ccontext.p);
-  if (!code) return false;
-  const std::unique_ptr<pcre2_code, CodeDeleter> owned(code);
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter still works
+  ThreadEngine& e = engine();
+  const Compiled* compiled = e.compiled(pattern_, options);
+  if (!compiled) return false;
+  const std::size_t pairs = compiled->captures + 1;
+  pcre2_match_data* md = compiled->matchData;
 
-  uint32_t captures = 0;
-  pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
-  const std::size_t pairs = captures + 1;
-
-  Owned<pcre2_match_data, pcre2_match_data_free> md(pcre2_match_data_create_from_pattern(code, nullptr));
-  Owned<pcre2_match_context, pcre2_match_context_free> mcontext(pcre2_match_context_create(nullptr));
-  Owned<pcre2_jit_stack, pcre2_jit_stack_free> jitStack(
-      pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
-  if (!md.p || !mcontext.p) return false;
-  pcre2_set_match_limit(mcontext.p, kMatchLimit);
-  pcre2_set_heap_limit(mcontext.p, kHeapLimitKiB);
-  if (jitStack.p) pcre2_jit_stack_assign(mcontext.p, nullptr, jitStack.p);
-
-  const auto* subj = reinterpret_cast<PCRE2_SPTR>(subject_.data());
-  const std::size_t len = subject_.size();
+  const std::string_view text = subject();
+  const auto* subj = reinterpret_cast<PCRE2_SPTR>(text.data());
+  const std::size_t len = text.size();
   std::vector<std::size_t> found;
   std::size_t start = 0;
   while (start <= len) {
-    // Validity was checked once above; rechecking on every call would make a page with
-    // thousands of matches quadratic.
-    const int rc = pcre2_match(code, subj, len, start, PCRE2_NO_UTF_CHECK, md.p, mcontext.p);
+    // The subject is valid UTF-8 by now; PCRE2's own check on every call would make a
+    // page with thousands of matches quadratic.
+    const int rc = pcre2_match(compiled->code, subj, len, start, PCRE2_NO_UTF_CHECK, md, e.matchContext());
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) return false;  // a limit was hit: no partial list passes for a full one
-    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md.p);
+    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
     for (std::size_t k = 0; k < pairs; ++k) {
       const bool set = k < static_cast<std::size_t>(rc) && ov[2 * k] != PCRE2_UNSET;
       found.push_back(set ? ov[2 * k] : kUnset);
       found.push_back(set ? ov[2 * k + 1] : kUnset);
     }
     if (!global) break;
-    const std::size_t s = ov[0], e = ov[1];
+    const std::size_t s = ov[0], e2 = ov[1];
     // After an empty match the next search starts one character further on, as in
     // ECMAScript (which never retries a longer match at the same place).
-    start = e > s ? e : e + (e < len ? sequenceLength(subj[e]) : 1);
+    start = e2 > s ? e2 : e2 + (e2 < len ? sequenceLength(subj[e2]) : 1);
   }
-  groups_ = captures;
+  groups_ = compiled->captures;
   offsets_ = std::move(found);
   return true;
 }
@@ -307,7 +624,7 @@ std::string PatternMatcher::matchText(int i, std::size_t* position) const {
   const std::size_t s = offset(i, 0, false), e = offset(i, 0, true);
   if (position) *position = s == kUnset ? std::string::npos : s;
   if (s == kUnset || e == kUnset) return {};
-  return subject_.substr(s, e - s);
+  return std::string(subject().substr(s, e - s));
 }
 
 std::string PatternMatcher::subMatch(int i, int j, std::size_t* position) const {
@@ -318,20 +635,21 @@ std::string PatternMatcher::subMatch(int i, int j, std::size_t* position) const 
   const std::size_t s = offset(i, j, false), e = offset(i, j, true);
   if (position) *position = s == kUnset ? std::string::npos : s;
   if (s == kUnset || e == kUnset) return {};
-  return subject_.substr(s, e - s);
+  return std::string(subject().substr(s, e - s));
 }
 
 int PatternMatcher::subMatchCount() const { return matchCount() > 0 ? static_cast<int>(groups_) : 0; }
 
 std::string PatternMatcher::replaceAll(std::string_view replacement) const {
   const int count = matchCount();
-  if (count == 0) return subject_;
+  const std::string_view text = subject();
+  if (count == 0) return std::string(text);
   std::string out;
-  out.reserve(subject_.size());
+  out.reserve(text.size());
   std::size_t last = 0;
   for (int i = 1; i <= count; ++i) {
     const std::size_t s = offset(i, 0, false), e = offset(i, 0, true);
-    out.append(subject_, last, s - last);
+    out.append(text, last, s - last);
     for (std::size_t k = 0; k < replacement.size(); ++k) {
       const char c = replacement[k];
       if (c != '$' || k + 1 >= replacement.size()) {
@@ -343,13 +661,13 @@ std::string PatternMatcher::replaceAll(std::string_view replacement) const {
         out += '$';
         ++k;
       } else if (d == '&') {
-        out.append(subject_, s, e - s);
+        out.append(text, s, e - s);
         ++k;
       } else if (d == '`') {
-        out.append(subject_, 0, s);
+        out.append(text, 0, s);
         ++k;
       } else if (d == '\'') {
-        out.append(subject_, e, std::string::npos);
+        out.append(text, e, std::string::npos);
         ++k;
       } else if (d >= '0' && d <= '9') {
         // Two digits when that names a group, else one; a group that does not exist
@@ -375,7 +693,7 @@ std::string PatternMatcher::replaceAll(std::string_view replacement) const {
     }
     last = e;
   }
-  out.append(subject_, last, std::string::npos);
+  out.append(text, last, std::string::npos);
   return out;
 }
 

@@ -9,7 +9,11 @@
 // Runs are bounded: a pattern that would backtrack without end stops at the match limit
 // and the run fails (findAll returns false) rather than hanging or reporting a partial list.
 //
-// A plain value: a copy keeps the last run's pattern, subject and matches. One matcher is
+// Case-insensitive matching folds like ECMAScript without the "u" flag: U+017F and U+212A
+// match only themselves, never "s" or "k".
+//
+// A plain value: a copy keeps the last run's pattern, subject and matches (after
+// findAllIn, the subject is still the caller's text). One matcher is
 // used by one thread at a time; separate matchers may run on any threads at once.
 #include <cstddef>
 #include <string>
@@ -25,6 +29,12 @@ class PatternMatcher {
   // or the run hits its limits; matchCount() is then 0.
   bool findAll(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                bool multiLine = true, bool global = true, bool quoteWord = false);
+  // findAll on the caller's text where it lies, without copying it: the text must stay
+  // alive and unchanged while this matcher (or a copy) is read. Valid UTF-8 (a fetched
+  // page's text always is) is only checked, never copied; invalid text gets a repaired
+  // private copy as with findAll.
+  bool findAllIn(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
+                 bool multiLine = true, bool global = true, bool quoteWord = false);
 
   int matchCount() const;
   // Match i (from 1); empty when out of range. `position`, when given, receives the
@@ -41,16 +51,20 @@ class PatternMatcher {
   // The pattern of the last findAll (after the quote word), empty before the first.
   const std::string& pattern() const { return pattern_; }
   // The subject of the last run, with invalid UTF-8 already replaced.
-  const std::string& subject() const { return subject_; }
+  std::string_view subject() const { return owns_ ? std::string_view(owned_) : view_; }
 
-  // The pattern as handed to the engine; exposed for tests.
-  static std::string translatePattern(std::string_view ecmaPattern);
+  // The pattern as handed to the engine; exposed for tests. `caseless` writes the
+  // letters whose folding differs from ECMAScript's ("s", "k", U+017F, U+212A) exactly.
+  static std::string translatePattern(std::string_view ecmaPattern, bool caseless = false);
 
  private:
+  bool run(std::string_view pattern, bool caseSensitive, bool multiLine, bool global, bool quoteWord);
   std::size_t offset(int i, int j, bool end) const;
 
   std::string pattern_;
-  std::string subject_;
+  std::string owned_;      // the subject when findAll copied it (or repaired it)
+  std::string_view view_;  // else the caller's subject
+  bool owns_ = true;
   std::size_t groups_ = 0;
   std::vector<std::size_t> offsets_;  // per match: (groups_ + 1) start/end pairs
 };

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -21,15 +20,13 @@ void applySkin(QApplication& app) {
   // A CJK face first, so Chinese never falls back to boxes.
   const QStringList preferred = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
                                  QStringLiteral("Microsoft YaHei")};
-  const QStringList families = QFontDatabase::families();
-  for (const QString& f : preferred) {
-    if (families.contains(f)) {
-      QFont font(f);
-      font.setPixelSize(12);
-      app.setFont(font);
-      break;
-    }
-  }
+  // The font picks the first of them that is installed when it is first used; asking the
+  // font database for its families here would scan every installed font before the
+  // first window is shown.
+  QFont font = app.font();
+  font.setFamilies(preferred);
+  font.setPixelSize(12);
+  app.setFont(font);
 
   app.setStyleSheet(QStringLiteral(R"(
 QGroupBox { border: 1px solid #d5dae3; border-radius: 4px; margin-top: 10px; padding-top: 6px; }

@@ -188,6 +188,14 @@ TEST(FindMatches, GroupsAndDefaults) {
   EXPECT_EQ(m[1].group(2), "");
   EXPECT_EQ(m[1].group(0), "");
   EXPECT_TRUE(findMatches("(unclosed", "anything").empty());
+
+  // "ſ" and the Kelvin sign are no "s" or "k", as in the browsers the patterns were
+  // written for.
+  const auto signs = findMatches("data-sku=\"(.+?)\" data-value=",
+                                 "<i data-\xC5\xBFku=\"1\" data-value=\"a\"><i data-s\xE2\x84\xAAu=\"2\" data-value=\"b\">"
+                                 "<i data-sKU=\"3\" data-value=\"c\">");
+  ASSERT_EQ(signs.size(), 1u);
+  EXPECT_EQ(signs[0].group(1), "3");
 }
 
 class ExtractionTest : public ::testing::Test {

@@ -213,6 +213,65 @@ TEST(PatternMatcher, InvalidUtf8IsRepairedOnce) {
   EXPECT_EQ(m.subject(), "caf\xEF\xBF\xBD id=123");
 }
 
+// Case-insensitive runs fold as ECMAScript's RegExp does without the "u" flag: ASCII
+// letters among themselves, other letters as before, and U+017F ("ſ") and U+212A (the
+// Kelvin sign) only onto themselves, never onto "s" or "k".
+TEST(PatternMatcher, CaseFoldingLikeEcmaScript) {
+  struct Case {
+    const char* pattern;
+    std::string subject;
+    const char* matches;
+  };
+  const Case cases[] = {
+      {"data-sku=", "data-\xC5\xBFku= DATA-SKU= data-s\xE2\x84\xAAu=", "DATA-SKU="},
+      {"k", "k K \xE2\x84\xAA", "k|K"},
+      {"S", "s \xC5\xBF", "s"},
+      {"\xC5\xBF", "s S \xC5\xBF", "\xC5\xBF"},
+      {"\xE2\x84\xAA", "k K \xE2\x84\xAA", "\xE2\x84\xAA"},
+      {"\\k\\x73\\u004B", "ksk kSK k\xC5\xBF\xE2\x84\xAA", "ksk|kSK"},
+      {"s+", "ss\xC5\xBFS", "ss|S"},
+      // Classes: ranges and letters take the ASCII partner only; negated classes let
+      // the two signs through; class escapes and "[\s\S]" are as before.
+      {"[a-z]+", "a\xC5\xBF" "b\xE2\x84\xAA" "C", "a|b|C"},
+      {"[A-z]{3}", "jpg JPG j\xC5\xBFg", "jpg|JPG"},
+      {"[^s]", "s\xC5\xBF", "\xC5\xBF"},
+      {"[^k\\d]+", "1\xE2\x84\xAA" "2K", "\xE2\x84\xAA"},
+      {"[\xC5\xBFx]", "s\xC5\xBFX", "\xC5\xBF|X"},
+      {"[\\s\\S]", "\xC5\xBF", "\xC5\xBF"},
+      {"\\w+", "sk\xC5\xBF", "sk"},
+      // Other letters keep folding, and groups, look-arounds and back-references work.
+      {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "\xC3\x89T\xC3\x89"},
+      {"(?:sk)+(?=u)", "SKsku", "SKsk"},
+      {"(s)\\1", "xsS", "sS"},
+  };
+  for (const Case& c : cases) {
+    PatternMatcher m;
+    ASSERT_TRUE(m.findAll(c.pattern, c.subject)) << c.pattern << " -> " << PatternMatcher::translatePattern(c.pattern, true);
+    EXPECT_EQ(allMatches(m), c.matches) << c.pattern << " -> " << PatternMatcher::translatePattern(c.pattern, true);
+  }
+  // Case-sensitive runs are untouched.
+  PatternMatcher m;
+  ASSERT_TRUE(m.findAll("sk", "sk SK", true));
+  EXPECT_EQ(allMatches(m), "sk");
+}
+
+// findAllIn reads the caller's text in place and still repairs invalid text privately.
+TEST(PatternMatcher, FindAllInLeavesValidTextWhereItIs) {
+  const std::string page = "<i data-sku=\"1\"><i data-sku=\"2\">";
+  PatternMatcher m;
+  ASSERT_TRUE(m.findAllIn("sku=\"(\\d)\"", page));
+  EXPECT_EQ(m.subject().data(), page.data());
+  EXPECT_EQ(m.matchCount(), 2);
+  EXPECT_EQ(m.subMatch(2, 1), "2");
+  EXPECT_EQ(m.replaceAll("[$1]"), "<i data-[1]><i data-[2]>");
+
+  const std::string broken = "id=\xE9 id=7";
+  ASSERT_TRUE(m.findAllIn("id=(.)", broken));
+  EXPECT_NE(m.subject().data(), broken.data());
+  EXPECT_EQ(m.subMatch(1, 1), "\xEF\xBF\xBD");
+  EXPECT_EQ(m.subMatch(2, 1), "7");
+}
+
 TEST(PatternMatcher, IsAValueType) {
   PatternMatcher original;
   ASSERT_TRUE(original.findAll("id=(\\d+)", "id=1 id=2"));

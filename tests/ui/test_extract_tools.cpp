@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -175,6 +178,67 @@ class ExtractToolsTest : public QObject {
       }
       w->close();
     }
+  }
+
+  // A 3 MB page of 40,000 SKUs: the window keeps answering throughout (a 5 ms timer never
+  // waits long; the figure is printed, the bound is generous) and the whole one-line list
+  // reaches the box, a copy from the box and the clipboard exactly.
+  void jdSkuLongListKeepsTheWindowAnswering() {
+    std::string page = "<html><head><meta charset=\"utf-8\"></head><body><ul>";
+    QString expected;
+    for (int i = 0; i < 40000; ++i) {
+      const std::string sku = std::to_string(100000000000LL + i * 7);
+      page += "<li data-sku=\"" + sku + "\" data-value=\"" + sku +
+              "\" title=\"颜色分类\"><a href=\"#\" style=\"background:url(//img.example.test/sku/" + sku +
+              ".jpg_40x40q90.jpg) center no-repeat;\"><span>雾霾蓝</span></a></li>\n";
+      expected += QString::fromStdString(sku) + ",";
+    }
+    QVERIFY(page.size() > 3'000'000);
+    server_->on("/big.html", [page](const httplib::Request&, httplib::Response& res) {
+      res.set_content(page, "text/html; charset=utf-8");
+    });
+    test::ScopedRecorder rec;
+    auto* w = driver_.open<JdSkuTool>("提取京东SKU按钮");
+    control<QLineEdit>(w, "京东宝贝地址编辑框")->setText("https://item.jd.com/big.html");
+    auto* button = control<QPushButton>(w, "提取京东SKU按钮");
+    auto* box = qobject_cast<LongLineEdit*>(control<QPlainTextEdit>(w, "京东SKU编辑框"));
+    QVERIFY(box);
+
+    qint64 largestGap = 0;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    tick.setInterval(5);
+    connect(&tick, &QTimer::timeout, [&] { largestGap = std::max(largestGap, sinceTick.restart()); });
+    sinceTick.start();
+    tick.start();
+    QElapsedTimer clickToResult;
+    clickToResult.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+    const qint64 resultAfter = clickToResult.elapsed();
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum() / 2);
+    QTest::qWait(200);  // paints and scrolls count too
+    tick.stop();
+    qInfo("JD SKU, 40,000 SKUs on a %zu-byte page: click to result %lld ms, largest event-loop gap %lld ms",
+          page.size(), resultAfter, largestGap);
+    QVERIFY2(largestGap < 1000, qPrintable(QString::number(largestGap)));
+
+    QCOMPARE(box->longText(), expected);
+    QCOMPARE(clipboard(), expected);
+    QCOMPARE(control<QLabel>(w, "透明标签3")->text(), QStringLiteral("检测到有40000个SKU"));
+    setClipboard("kept");
+    box->selectAll();
+    box->copy();
+    QCOMPARE(clipboard(), expected);
+    // A part of it: the cuts that make the rows never reach the copy.
+    QTextCursor part = box->textCursor();
+    part.setPosition(10);
+    part.setPosition(5000, QTextCursor::KeepAnchor);
+    box->setTextCursor(part);
+    box->copy();
+    QCOMPARE(clipboard(), expected.mid(10, box->originalPosition(5000) - 10));
+    QVERIFY(clipboard().size() > 4900 && !clipboard().contains('\n'));
+    w->close();
   }
 
   void moduleCodeRowsWithAGapAndRowCopy() {
