@@ -82,7 +82,7 @@ class SearchAndClipboardTest : public QObject {
       const CatalogueEntry* e = findCatalogueEntry(b);
       QVERIFY2(e && e->factory, qPrintable(b));
     }
-    QCOMPARE(every.filter(QStringLiteral("提取二维码链接按钮")).size(), 0);  // not built yet
+    QCOMPARE(every.filter(QStringLiteral("一键下载代码图片按钮")).size(), 0);  // not built yet
   }
 
   void hugeQueryIsHarmless() {
