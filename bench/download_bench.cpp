@@ -65,7 +65,7 @@ void BM_Curl(benchmark::State& state) {
       std::ofstream out(config);
       for (const auto& item : list) out << "url = \"" << item.url << "\"\noutput = \"" << (folder.path() / item.name).string() << "\"\n";
     }
-    std::string command = "curl -s -K '" + config.string() + "'";
+    std::string command = "curl -s --no-progress-meter -K '" + config.string() + "'";
     if (connections > 1) command += " --parallel --parallel-max " + std::to_string(connections);
     if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed (is it installed?)");
   }
