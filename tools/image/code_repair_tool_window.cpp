@@ -33,12 +33,12 @@ QLabel* label(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-CodeRepairToolWindow::CodeRepairToolWindow(const RepairWindowSpec& spec, QWidget* parent) : ToolWindow(parent) {
-  resize(spec.width, spec.height);
+CodeRepairToolWindow::CodeRepairToolWindow(const RepairWindowLayout& layout, QWidget* parent) : ToolWindow(parent) {
+  resize(layout.width, layout.height);
   auto* main = new QVBoxLayout(this);
-  QBoxLayout* boxRow = spec.sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+  QBoxLayout* boxRow = layout.sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
   main->addLayout(boxRow, 1);
-  for (const CodeBoxSpec& b : spec.boxes) {
+  for (const CodeBoxLayout& b : layout.boxes) {
     auto* column = new QVBoxLayout;
     if (b.labelName) column->addWidget(label(this, b.labelName, b.label));
     auto* edit = new QPlainTextEdit(this);
@@ -51,27 +51,27 @@ CodeRepairToolWindow::CodeRepairToolWindow(const RepairWindowSpec& spec, QWidget
   main->addLayout(extra_);
 
   auto* buttons = new QHBoxLayout;
-  action_ = new QPushButton(u(spec.actionCaption), this);
-  action_->setObjectName(u(spec.action));
+  action_ = new QPushButton(u(layout.actionCaption), this);
+  action_->setObjectName(u(layout.action));
   action_->setMinimumHeight(34);
   auto* clear = new QPushButton(QStringLiteral("清空代码"), this);
-  clear->setObjectName(u(spec.clear));
+  clear->setObjectName(u(layout.clear));
   clear->setMinimumHeight(34);
   buttons->addWidget(action_, 2);
   buttons->addWidget(clear, 1);
-  if (spec.tutorialName) {
-    QLabel* link = label(this, spec.tutorialName, spec.tutorialText);
+  if (layout.tutorialName) {
+    QLabel* link = label(this, layout.tutorialName, layout.tutorialText);
     buttons->addWidget(link);
-    setupTutorialLink(link, u(spec.tutorialKey));
+    setupTutorialLink(link, u(layout.tutorialKey));
   }
   main->addLayout(buttons);
 
-  if (!spec.notes.empty()) {
+  if (!layout.notes.empty()) {
     auto* group = new QGroupBox(QStringLiteral("使用说明"), this);
     group->setObjectName(QStringLiteral("使用说明分组框"));
     auto* notes = new QVBoxLayout(group);
     int n = 0;
-    for (const char* line : spec.notes) {
+    for (const char* line : layout.notes) {
       QLabel* l = label(group, n ? "使用说明标签2" : "使用说明标签1", line);
       l->setStyleSheet(QStringLiteral("color:#c03;"));
       notes->addWidget(l);

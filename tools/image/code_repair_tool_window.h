@@ -1,7 +1,7 @@
 #pragma once
 // The window every code-repair tool shares: one or two code boxes under their labels,
 // an action button and a clear button, the usage note and an optional tutorial link.
-// Each tool configures it with a RepairWindowSpec and adds only what its form has
+// Each tool configures it with a RepairWindowLayout and adds only what its form has
 // beyond that (a height field, radio buttons, a progress bar, a hover label).
 #include <QString>
 #include <vector>
@@ -17,14 +17,14 @@ class QRadioButton;
 
 namespace velmora {
 
-struct CodeBoxSpec {
+struct CodeBoxLayout {
   const char* box;
   const char* labelName = nullptr;  // no label when null
   const char* label = nullptr;
 };
 
-struct RepairWindowSpec {
-  std::vector<CodeBoxSpec> boxes;
+struct RepairWindowLayout {
+  std::vector<CodeBoxLayout> boxes;
   const char* action;
   const char* actionCaption;
   const char* clear;
@@ -39,7 +39,7 @@ struct RepairWindowSpec {
 class CodeRepairToolWindow : public ui::ToolWindow {
   Q_OBJECT
  public:
-  explicit CodeRepairToolWindow(const RepairWindowSpec& spec, QWidget* parent = nullptr);
+  explicit CodeRepairToolWindow(const RepairWindowLayout& layout, QWidget* parent = nullptr);
 
  protected:
   QPlainTextEdit* box(int i = 0) const { return boxes_.at(i); }
