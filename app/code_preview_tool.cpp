@@ -7,34 +7,17 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "app/code_preview_page.h"
 #include "app/ui_code_preview_tool.h"
 #include "core/file_io.h"
 #include "core/paths.h"
 #include "core/text_util.h"
+#include "core/ui/live_preview.h"
 #include "core/ui/operations.h"
+#include "core/ui/shop_preview.h"
 
 namespace velmora {
 
 using namespace ui;
-
-namespace {
-
-std::string resourceText(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().toStdString();
-}
-
-// Every widget script of the preview (twidget_*.js), in name order, as one text.
-std::string previewScripts() {
-  std::string all;
-  const QStringList names = QDir(QStringLiteral(":/preview")).entryList({QStringLiteral("twidget_*.js")}, QDir::Files, QDir::Name);
-  for (const QString& name : names) all += resourceText(QStringLiteral(":/preview/") + name) + "\n";
-  return all;
-}
-
-}  // namespace
 
 CodePreviewTool::CodePreviewTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::CodePreviewTool>()) {
@@ -43,6 +26,12 @@ CodePreviewTool::CodePreviewTool(QWidget* parent)
   ui_->透明标签2->setStyleSheet(QStringLiteral("color:#e84a3c;"));
   connect(ui_->预览效果按钮, &QPushButton::clicked, this, &CodePreviewTool::preview);
   connect(ui_->清空预览效果代码按钮1, &QPushButton::clicked, this, &CodePreviewTool::clearContent);
+  // The pasted code itself is what the pane shows.
+  new LivePreview(this, [this]() -> LivePreview::Generation {
+    const std::string code = utf8(ui_->预览效果内容编辑框1->toPlainText());
+    if (code.empty()) return [] { return Outcome::failed("请输入预览内容"); };
+    return [code] { return Outcome::deliver(code, {}); };
+  });
   ui_->预览效果内容编辑框1->setPlainText(QGuiApplication::clipboard()->text());
   ui_->预览效果内容编辑框1->setFocus();
 }
@@ -59,9 +48,7 @@ void CodePreviewTool::preview() {
     return;
   }
   // Every preview starts from a fresh copy of the page.
-  const std::string page = previewPage(resourceText(QStringLiteral(":/preview/shop_page.html")),
-                                       utf8(box->toPlainText()),
-                                       previewScripts());
+  const std::string page = shopPreviewPage(utf8(box->toPlainText()));
   const QString folder = privateTempFolder();
   if (!folder.isEmpty())
     previewFile_ = QDir(folder).filePath(QString::fromUtf8(kPreviewFileName.data(), qsizetype(kPreviewFileName.size())));

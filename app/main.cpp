@@ -10,6 +10,7 @@
 #include "app/tray_controller.h"
 #include "app/tray_icon.h"
 #include "core/ui/job.h"
+#include "core/ui/live_preview.h"
 #include "core/ui/remembered_inputs.h"
 #include "core/ui/skin.h"
 
@@ -50,6 +51,7 @@ class FirstPaintProbe : public QObject {
 
 int main(int argc, char** argv) {
   keepDBusFromAutolaunching();
+  velmora::ui::prepareWebViews();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora装修助手"));
   // Matches the installed desktop entry, so the window gets its icon and menu name.
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   velmora::ui::applySkin(app);
   const bool probe = qEnvironmentVariableIsSet("VELMORA_STARTUP_PROBE");
   velmora::ui::RememberedInputs::setEnabled(true);
+  velmora::ui::LivePreview::setRemembered(true);
   int rc = 0;
   {
     velmora::MainWindow window;

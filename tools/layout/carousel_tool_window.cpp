@@ -91,6 +91,7 @@ void CarouselToolWindow::setupCarousel() {
           &CarouselToolWindow::clearFields);
   connect(findChild<QPushButton*>(QStringLiteral("点击生成轮播按钮1")), &QPushButton::clicked, this,
           &CarouselToolWindow::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 void CarouselToolWindow::onHandlesShown(bool shown) {
@@ -149,8 +150,14 @@ CarouselInputs CarouselToolWindow::inputs() const {
   return in;
 }
 
+LivePreview::Generation CarouselToolWindow::generation() const {
+  return [config = &config_, in = inputs(), store = TemplateStore::fromSettings()] {
+    return generateCarousel(*config, in, store);
+  };
+}
+
 void CarouselToolWindow::generate() {
-  const Outcome out = generateCarousel(config_, inputs(), TemplateStore::fromSettings());
+  const Outcome out = generation()();
   if (out.kind == Outcome::Kind::Invalid) beforeFocus(qstr(out.control));
   deliver(out);
 }

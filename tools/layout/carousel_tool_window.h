@@ -4,6 +4,7 @@
 // CarouselConfig; each window adds only what its own form has.
 #include <QString>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 #include "tools/layout/carousel.h"
 
@@ -32,6 +33,8 @@ class CarouselToolWindow : public ui::ToolWindow {
   bool isChecked(const char* control, bool fallback = false) const;
 
  private:
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation() const;
   void generate();
   void clearFields();
   void onHandlesShown(bool shown);

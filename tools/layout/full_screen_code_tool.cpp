@@ -21,6 +21,7 @@ FullScreenCodeTool::FullScreenCodeTool(QWidget* parent)
   setupSpacingBox(ui_->消除间距组合框);
   connect(ui_->清除代码按钮2, &QPushButton::clicked, this, &FullScreenCodeTool::clearFields);
   connect(ui_->点击生成按钮1, &QPushButton::clicked, this, &FullScreenCodeTool::generate);
+  new LivePreview(this, [this] { return generation(); });
   ui_->宽度编辑框->setFocus();
 }
 
@@ -66,7 +67,7 @@ void FullScreenCodeTool::clearFields() {
   else ui_->高度编辑框->setFocus();
 }
 
-void FullScreenCodeTool::generate() {
+LivePreview::Generation FullScreenCodeTool::generation() const {
   FullScreenCodeInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -74,7 +75,9 @@ void FullScreenCodeTool::generate() {
   in.spacing = utf8(ui_->消除间距组合框->currentText());
   in.edition = ui_->旺铺版本组合框->currentIndex() >= 0 ? utf8(ui_->旺铺版本组合框->currentText()) : std::string();
   in.footer = ui_->页尾全屏选择框->isChecked();
-  deliver(generateFullScreenCode(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateFullScreenCode(in, store); };
 }
+
+void FullScreenCodeTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -19,6 +20,8 @@ class FullScreenCodeTool : public ui::ToolWindow {
   void onEditionChosen(int index);
   void onFooterClicked(bool ticked);
   void clearFields();
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation() const;
   void generate();
 
   std::unique_ptr<Ui::FullScreenCodeTool> ui_;

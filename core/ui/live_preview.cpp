@@ -1,0 +1,288 @@
+#include "core/ui/live_preview.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
+#include <unistd.h>
+#include <QCoreApplication>
+
+#include "core/ui/job.h"
+#include "core/ui/shop_preview.h"
+#include "core/ui/tool_window.h"
+#include "core/ui/user_settings.h"
+#include "core/ui/web_preview_surface.h"
+
+namespace velmora::ui {
+
+namespace {
+
+bool g_remembered = false;
+LivePreview::SurfaceFactory& surfaceFactory() {
+  static LivePreview::SurfaceFactory f;
+  return f;
+}
+
+const QString kOpenKey = QStringLiteral("livePreviewOpen");
+
+// What one run hands back to the GUI thread.
+struct Shown {
+  Outcome outcome;
+  std::string page;  // the preview page, when the outcome delivered code
+};
+
+}  // namespace
+
+void prepareWebViews() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+void LivePreview::setRemembered(bool on) { g_remembered = on; }
+bool LivePreview::remembered() { return g_remembered; }
+void LivePreview::setSurfaceFactory(SurfaceFactory factory) { surfaceFactory() = std::move(factory); }
+
+LivePreview::LivePreview(ToolWindow* window, Prepare prepare)
+    : QObject(window), window_(window), prepare_(std::move(prepare)) {
+  // The form as the window built it becomes the splitter's first side: its layout and
+  // every widget of its own move into a plain container.
+  form_ = new QWidget;
+  form_->setObjectName(QStringLiteral("表单区域"));
+  const QSize formSize = window->size();
+  const QList<QWidget*> loose = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  if (QLayout* layout = window->layout()) {
+    form_->setLayout(layout);  // takes the layout off the window with the widgets it manages
+  } else {
+    form_->setMinimumSize(formSize);
+  }
+  for (QWidget* w : loose) {
+    if (w->isWindow() || w->parentWidget() != window) continue;
+    const QRect at = w->geometry();
+    const bool hidden = w->isHidden();
+    w->setParent(form_);
+    w->setGeometry(at);
+    w->setVisible(!hidden);
+  }
+
+  // Under the form, the switch that opens and closes the pane.
+  auto* formSide = new QWidget;
+  auto* formColumn = new QVBoxLayout(formSide);
+  formColumn->setContentsMargins(0, 0, 0, 0);
+  formColumn->setSpacing(0);
+  formColumn->addWidget(form_, 1);
+  auto* strip = new QHBoxLayout;
+  strip->setContentsMargins(6, 0, 6, 4);
+  strip->addStretch(1);
+  toggle_ = new QToolButton;
+  toggle_->setObjectName(QStringLiteral("实时预览按钮"));
+  toggle_->setText(QStringLiteral("实时预览 ▸"));
+  toggle_->setCheckable(true);
+  toggle_->setAutoRaise(true);
+  toggle_->setFocusPolicy(Qt::NoFocus);
+  toggle_->setToolTip(QStringLiteral("在店铺页面里实时查看生成的效果"));
+  strip->addWidget(toggle_);
+  formColumn->addLayout(strip);
+
+  // The pane: a title strip with its close button over either the page or a message.
+  pane_ = new QWidget;
+  pane_->setObjectName(QStringLiteral("实时预览面板"));
+  auto* paneColumn = new QVBoxLayout(pane_);
+  paneColumn->setContentsMargins(0, 0, 0, 0);
+  paneColumn->setSpacing(0);
+  auto* head = new QHBoxLayout;
+  head->setContentsMargins(8, 4, 4, 4);
+  auto* title = new QLabel(QStringLiteral("实时预览"));
+  title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  auto* hint = new QLabel(QStringLiteral("停止输入后自动更新，与复制的代码相同"));
+  hint->setStyleSheet(QStringLiteral("color:#8a8a8a;"));
+  auto* close = new QToolButton;
+  close->setObjectName(QStringLiteral("关闭实时预览按钮"));
+  close->setText(QStringLiteral("✕"));
+  close->setAutoRaise(true);
+  close->setFocusPolicy(Qt::NoFocus);
+  close->setToolTip(QStringLiteral("关闭实时预览"));
+  head->addWidget(title);
+  head->addSpacing(8);
+  head->addWidget(hint, 1);
+  head->addWidget(close);
+  paneColumn->addLayout(head);
+  stack_ = new QStackedWidget;
+  message_ = new QLabel;
+  message_->setObjectName(QStringLiteral("实时预览提示"));
+  message_->setAlignment(Qt::AlignCenter);
+  message_->setWordWrap(true);
+  message_->setMargin(24);
+  message_->setStyleSheet(QStringLiteral("color:#c0392b; background:#fafafa; font-size:14px;"));
+  message_->setText(QStringLiteral("正在生成预览…"));
+  stack_->addWidget(message_);
+  paneColumn->addWidget(stack_, 1);
+
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->setObjectName(QStringLiteral("实时预览分隔条"));
+  splitter_->setChildrenCollapsible(true);
+  splitter_->addWidget(formSide);
+  splitter_->addWidget(pane_);
+  splitter_->setCollapsible(0, false);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  pane_->hide();
+  auto* outer = new QHBoxLayout(window);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(splitter_);
+  window->resize(formSize.width(), formSize.height() + toggle_->sizeHint().height());
+
+  timer_ = new QTimer(this);
+  timer_->setSingleShot(true);
+  timer_->setInterval(kPauseMs);
+  connect(timer_, &QTimer::timeout, this, &LivePreview::refresh);
+  connect(toggle_, &QToolButton::toggled, this, [this](bool on) {
+    setOpen(on);
+    storeChoice();
+  });
+  connect(close, &QToolButton::clicked, this, [this] {
+    setOpen(false);
+    storeChoice();
+  });
+  // Dragging the pane shut closes it.
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    if (open_ && splitter_->sizes().value(1) == 0) {
+      setOpen(false);
+      storeChoice();
+    }
+  });
+  watchForm(form_);
+  window->installEventFilter(this);
+  pane_->installEventFilter(this);
+
+  setOpen(g_remembered && userFlag(kOpenKey, true));
+}
+
+LivePreview::~LivePreview() {
+  if (cancel_) cancel_->store(true);
+}
+
+void LivePreview::watchForm(QWidget* form) {
+  for (QLineEdit* w : form->findChildren<QLineEdit*>()) connect(w, &QLineEdit::textChanged, this, &LivePreview::schedule);
+  for (QPlainTextEdit* w : form->findChildren<QPlainTextEdit*>())
+    connect(w, &QPlainTextEdit::textChanged, this, &LivePreview::schedule);
+  for (QComboBox* w : form->findChildren<QComboBox*>())
+    connect(w, &QComboBox::currentTextChanged, this, &LivePreview::schedule);
+  for (QAbstractButton* w : form->findChildren<QAbstractButton*>())
+    if (w->isCheckable()) connect(w, &QAbstractButton::toggled, this, &LivePreview::schedule);
+  for (QSpinBox* w : form->findChildren<QSpinBox*>()) connect(w, &QSpinBox::valueChanged, this, &LivePreview::schedule);
+}
+
+void LivePreview::storeChoice() const {
+  if (g_remembered) setUserFlag(kOpenKey, open_);
+}
+
+void LivePreview::setOpen(bool open) {
+  if (closed_) return;
+  const bool changed = open != open_;
+  open_ = open;
+  {
+    const QSignalBlocker block(toggle_);
+    toggle_->setChecked(open);
+  }
+  toggle_->setText(open ? QStringLiteral("实时预览 ◂") : QStringLiteral("实时预览 ▸"));
+  if (!changed) return;
+  ToolWindow* w = window_;
+  if (open) {
+    // Before the window shows, its own size is the form's.
+    const int formWidth = w->isVisible() ? splitter_->widget(0)->width() : w->width();
+    pane_->show();
+    splitter_->setSizes({formWidth, paneWidth_});
+    w->resize(formWidth + splitter_->handleWidth() + paneWidth_, w->height());
+    // Queued: the window may still be building its form.
+    QMetaObject::invokeMethod(this, &LivePreview::refresh, Qt::QueuedConnection);
+  } else {
+    if (const int shown = pane_->width(); shown > 0 && pane_->isVisible()) paneWidth_ = std::max(shown, 320);
+    timer_->stop();
+    if (cancel_) cancel_->store(true);
+    const int formWidth = splitter_->widget(0)->width();
+    pane_->hide();
+    if (w->isVisible() && formWidth > 0) w->resize(formWidth, w->height());
+  }
+}
+
+void LivePreview::schedule() {
+  // Restarted by every edit: the pane follows once the typing pauses.
+  if (open_ && !closed_) timer_->start();
+}
+
+void LivePreview::refresh() {
+  if (!open_ || closed_ || !window_) return;
+  timer_->stop();
+  Generation generation = prepare_();
+  ShopColumn column = ShopColumn::Taobao950;
+  if (auto* edition = window_->findChild<QComboBox*>(QStringLiteral("旺铺版本组合框")))
+    column = columnForEdition(utf8(edition->currentText()));
+
+  // The newest run wins; an older one still running is told to stop.
+  if (cancel_) cancel_->store(true);
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
+  const quint64 run = ++latest_;
+  auto slot = std::make_shared<std::optional<Shown>>();
+  startJob(
+      this, cancel_,
+      [slot, generation = std::move(generation), column](JobContext& job) {
+        Shown shown{generation(), {}};
+        if (!job.cancelled() && shown.outcome.delivered()) shown.page = shopPreviewPage(shown.outcome.text, column);
+        slot->emplace(std::move(shown));
+      },
+      [this, slot, run, column] {
+        if (run != latest_ || !*slot || closed_ || !open_) return;
+        show((*slot)->outcome, qstr((*slot)->page), column);
+      });
+}
+
+void LivePreview::show(const Outcome& outcome, const QString& page, ShopColumn column) {
+  if (outcome.delivered()) {
+    shownText_ = qstr(outcome.text);
+    shownMessage_.clear();
+    ensureSurface();
+    surface_->showPage(page, column);
+    stack_->setCurrentWidget(surface_);
+  } else {
+    // Never the last good page: it would look like what the button now gives.
+    shownText_.clear();
+    shownMessage_ = qstr(outcome.message);
+    message_->setText(shownMessage_);
+    stack_->setCurrentWidget(message_);
+  }
+  emit updated();
+}
+
+void LivePreview::ensureSurface() {
+  if (surface_) return;
+  const SurfaceFactory& make = surfaceFactory();
+  surface_ = make ? make(stack_) : new WebPreviewSurface(stack_);
+  stack_->addWidget(surface_);
+}
+
+bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Close) {
+    // Nothing reaches a closed window, even before it is deleted.
+    closed_ = true;
+    timer_->stop();
+    if (cancel_) cancel_->store(true);
+  } else if (watched == pane_ && event->type() == QEvent::Show && open_) {
+    // The web view is made when the pane first shows, not with the window.
+    ensureSurface();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace velmora::ui

@@ -1,0 +1,107 @@
+#pragma once
+// The "实时预览" pane of a generator window: the tool's current output inside the shop
+// preview page, refreshed once the seller stops typing. It runs the window's own
+// generation (the one its generate button delivers), off the GUI thread, so the pane
+// never shows what the clipboard would not get. The pane is a splitter side beside the
+// form; the seller can close it, and that choice is kept. The web view is made only
+// when the pane is first shown, so a window with the pane closed costs nothing.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "core/outcome.h"
+#include "core/preview_page.h"
+
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace velmora::ui {
+
+class ToolWindow;
+
+// What the web view needs before the application object exists (main() and tests that
+// show pages call it): a shared GL context, and no Chromium sandbox when running as
+// root, where the sandbox refuses to start.
+void prepareWebViews();
+
+// Where the pane puts a page: the web view, or a recorder in tests.
+class PreviewSurface : public QWidget {
+ public:
+  using QWidget::QWidget;
+  virtual void showPage(const QString& html, ShopColumn column) = 0;
+};
+
+class LivePreview : public QObject {
+  Q_OBJECT
+ public:
+  // One run of the generator: owns copies of the form's values, runs on any thread.
+  using Generation = std::function<Outcome()>;
+  // Copies the form (GUI thread) into a Generation.
+  using Prepare = std::function<Generation()>;
+  using SurfaceFactory = std::function<PreviewSurface*(QWidget* parent)>;
+
+  static constexpr int kPauseMs = 400;
+
+  // Puts the window's form and the pane side by side; call after setupUi.
+  LivePreview(ToolWindow* window, Prepare prepare);
+  ~LivePreview() override;
+
+  // Whether the open/closed choice is read from and kept in the user's settings (main()
+  // turns it on, and the pane then starts open). Off, every pane starts closed and the
+  // choice is not kept: windows in tests do not start a browser each.
+  static void setRemembered(bool on);
+  static bool remembered();
+  // Replaces the web view (tests); an empty factory brings the web view back.
+  static void setSurfaceFactory(SurfaceFactory factory);
+
+  bool isOpen() const { return open_; }
+  void setOpen(bool open);
+
+  // What the pane shows now: the generated code, or the message of the check that failed.
+  QString shownText() const { return shownText_; }
+  QString shownMessage() const { return shownMessage_; }
+  // The page surface; null until the pane is first shown.
+  PreviewSurface* surface() const { return surface_; }
+  QWidget* pane() const { return pane_; }
+
+ signals:
+  // After each update of the pane (a page or a message).
+  void updated();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void watchForm(QWidget* form);
+  void schedule();
+  void refresh();
+  void show(const Outcome& outcome, const QString& page, ShopColumn column);
+  void ensureSurface();
+  void storeChoice() const;
+
+  QPointer<ToolWindow> window_;
+  Prepare prepare_;
+  QWidget* form_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QWidget* pane_ = nullptr;
+  QStackedWidget* stack_ = nullptr;
+  QLabel* message_ = nullptr;
+  QToolButton* toggle_ = nullptr;
+  PreviewSurface* surface_ = nullptr;
+  QTimer* timer_ = nullptr;
+  bool open_ = false;
+  bool closed_ = false;  // the window has closed: nothing more is shown
+  int paneWidth_ = 560;
+  quint64 latest_ = 0;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+  QString shownText_;
+  QString shownMessage_;
+};
+
+}  // namespace velmora::ui
