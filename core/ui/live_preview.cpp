@@ -119,6 +119,7 @@ LivePreview::LivePreview(ToolWindow* window, Prepare prepare)
   head->addWidget(close);
   paneColumn->addLayout(head);
   stack_ = new QStackedWidget;
+  stack_->setObjectName(QStringLiteral("实时预览内容"));
   message_ = new QLabel;
   message_->setObjectName(QStringLiteral("实时预览提示"));
   message_->setAlignment(Qt::AlignCenter);
@@ -202,6 +203,7 @@ void LivePreview::setOpen(bool open) {
   if (open) {
     // Before the window shows, its own size is the form's.
     const int formWidth = w->isVisible() ? splitter_->widget(0)->width() : w->width();
+    widthBeforeOpen_ = w->width();
     pane_->show();
     splitter_->setSizes({formWidth, paneWidth_});
     w->resize(formWidth + splitter_->handleWidth() + paneWidth_, w->height());
@@ -211,9 +213,15 @@ void LivePreview::setOpen(bool open) {
     if (const int shown = pane_->width(); shown > 0 && pane_->isVisible()) paneWidth_ = std::max(shown, 320);
     timer_->stop();
     if (cancel_) cancel_->store(true);
-    const int formWidth = splitter_->widget(0)->width();
     pane_->hide();
-    if (w->isVisible() && formWidth > 0) w->resize(formWidth, w->height());
+    // Back to the width the window had before the pane opened, once the layout no longer
+    // counts the pane in the window's minimum.
+    if (QLayout* layout = w->layout()) {
+      splitter_->updateGeometry();
+      layout->invalidate();
+      layout->activate();
+    }
+    if (widthBeforeOpen_ > 0) w->resize(std::max(widthBeforeOpen_, w->minimumSizeHint().width()), w->height());
   }
 }
 

@@ -98,6 +98,7 @@ class LivePreview : public QObject {
   bool open_ = false;
   bool closed_ = false;  // the window has closed: nothing more is shown
   int paneWidth_ = 560;
+  int widthBeforeOpen_ = 0;
   quint64 latest_ = 0;
   std::shared_ptr<std::atomic<bool>> cancel_;
   QString shownText_;
