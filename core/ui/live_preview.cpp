@@ -1,6 +1,8 @@
 #include "core/ui/live_preview.h"
 
 #include <QAbstractButton>
+#include <QEnterEvent>
+#include <QPainter>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -42,6 +44,39 @@ struct Shown {
   std::string page;  // the preview page, when the outcome delivered code
 };
 
+// The pane's switch: the caption one character under the other, as Chinese is written
+// in a narrow column, with an arrow pointing where the pane goes.
+class SideTab : public QAbstractButton {
+ public:
+  using QAbstractButton::QAbstractButton;
+  QSize sizeHint() const override {
+    const QFontMetrics fm(font());
+    return {fm.height() + 10, (int(text().size()) + 1) * fm.lineSpacing() + 16};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor back = isChecked() ? QColor(0xfd, 0xe8, 0xe3) : underMouse() ? QColor(0xee, 0xee, 0xee) : QColor(0xf6, 0xf6, 0xf6);
+    p.fillRect(rect(), back);
+    p.setPen(QColor(0xd0, 0xd0, 0xd0));
+    p.drawLine(0, 0, 0, height());
+    p.setPen(isChecked() ? QColor(0xe8, 0x4a, 0x3c) : palette().color(QPalette::ButtonText));
+    QStringList column;
+    for (const QChar c : text()) column << QString(c);
+    column << (isChecked() ? QStringLiteral("◂") : QStringLiteral("▸"));
+    p.drawText(rect(), Qt::AlignCenter, column.join(QLatin1Char('\n')));
+  }
+  void enterEvent(QEnterEvent* e) override {
+    QAbstractButton::enterEvent(e);
+    update();
+  }
+  void leaveEvent(QEvent* e) override {
+    QAbstractButton::leaveEvent(e);
+    update();
+  }
+};
+
 }  // namespace
 
 void prepareWebViews() {
@@ -61,6 +96,8 @@ LivePreview::LivePreview(ToolWindow* window, Prepare prepare)
   form_ = new QWidget;
   form_->setObjectName(QStringLiteral("表单区域"));
   const QSize formSize = window->size();
+  // Moving a widget to a new parent drops its focus: the window's choice is put back.
+  QPointer<QWidget> focused = window->focusWidget();
   const QList<QWidget*> loose = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   if (QLayout* layout = window->layout()) {
     form_->setLayout(layout);  // takes the layout off the window with the widgets it manages
@@ -76,24 +113,20 @@ LivePreview::LivePreview(ToolWindow* window, Prepare prepare)
     w->setVisible(!hidden);
   }
 
-  // Under the form, the switch that opens and closes the pane.
+  // Beside the form, a narrow upright tab that opens and closes the pane: it takes no
+  // height, so windows that size themselves to their rows keep their heights.
   auto* formSide = new QWidget;
-  auto* formColumn = new QVBoxLayout(formSide);
-  formColumn->setContentsMargins(0, 0, 0, 0);
-  formColumn->setSpacing(0);
-  formColumn->addWidget(form_, 1);
-  auto* strip = new QHBoxLayout;
-  strip->setContentsMargins(6, 0, 6, 4);
-  strip->addStretch(1);
-  toggle_ = new QToolButton;
+  auto* formRow = new QHBoxLayout(formSide);
+  formRow->setContentsMargins(0, 0, 0, 0);
+  formRow->setSpacing(0);
+  formRow->addWidget(form_, 1);
+  toggle_ = new SideTab;
   toggle_->setObjectName(QStringLiteral("实时预览按钮"));
-  toggle_->setText(QStringLiteral("实时预览 ▸"));
+  toggle_->setText(QStringLiteral("实时预览"));
   toggle_->setCheckable(true);
-  toggle_->setAutoRaise(true);
   toggle_->setFocusPolicy(Qt::NoFocus);
   toggle_->setToolTip(QStringLiteral("在店铺页面里实时查看生成的效果"));
-  strip->addWidget(toggle_);
-  formColumn->addLayout(strip);
+  formRow->addWidget(toggle_, 0, Qt::AlignTop);
 
   // The pane: a title strip with its close button over either the page or a message.
   pane_ = new QWidget;
@@ -142,13 +175,13 @@ LivePreview::LivePreview(ToolWindow* window, Prepare prepare)
   auto* outer = new QHBoxLayout(window);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(splitter_);
-  window->resize(formSize.width(), formSize.height() + toggle_->sizeHint().height());
+  window->resize(formSize.width() + toggle_->sizeHint().width(), formSize.height());
 
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
   timer_->setInterval(kPauseMs);
   connect(timer_, &QTimer::timeout, this, &LivePreview::refresh);
-  connect(toggle_, &QToolButton::toggled, this, [this](bool on) {
+  connect(toggle_, &QAbstractButton::toggled, this, [this](bool on) {
     setOpen(on);
     storeChoice();
   });
@@ -163,6 +196,7 @@ LivePreview::LivePreview(ToolWindow* window, Prepare prepare)
       storeChoice();
     }
   });
+  if (focused) focused->setFocus();
   watchForm(form_);
   window->installEventFilter(this);
   pane_->installEventFilter(this);
@@ -197,7 +231,6 @@ void LivePreview::setOpen(bool open) {
     const QSignalBlocker block(toggle_);
     toggle_->setChecked(open);
   }
-  toggle_->setText(open ? QStringLiteral("实时预览 ◂") : QStringLiteral("实时预览 ▸"));
   if (!changed) return;
   ToolWindow* w = window_;
   if (open) {

@@ -19,7 +19,7 @@ class QLabel;
 class QSplitter;
 class QStackedWidget;
 class QTimer;
-class QToolButton;
+class QAbstractButton;
 
 namespace velmora::ui {
 
@@ -92,7 +92,7 @@ class LivePreview : public QObject {
   QWidget* pane_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QLabel* message_ = nullptr;
-  QToolButton* toggle_ = nullptr;
+  QAbstractButton* toggle_ = nullptr;
   PreviewSurface* surface_ = nullptr;
   QTimer* timer_ = nullptr;
   bool open_ = false;

@@ -87,7 +87,7 @@ class LivePreviewTest : public QObject {
     const int closedWidth = w->width();
 
     QSignalSpy shown(p, &LivePreview::updated);
-    QTest::mouseClick(control<QToolButton>(w, "实时预览按钮"), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(w, "实时预览按钮"), Qt::LeftButton);
     QVERIFY(p->isOpen());
     QVERIFY(p->pane()->isVisible());
     QVERIFY(p->surface());
@@ -211,7 +211,7 @@ class LivePreviewTest : public QObject {
     w->close();
     w = driver_.open<FullScreenCodeTool>("通用全屏代码按钮");
     QVERIFY(!preview(w)->isOpen());
-    QTest::mouseClick(control<QToolButton>(w, "实时预览按钮"), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(w, "实时预览按钮"), Qt::LeftButton);
     QVERIFY(ui::userFlag(QStringLiteral("livePreviewOpen"), false));
     LivePreview::setRemembered(false);
   }

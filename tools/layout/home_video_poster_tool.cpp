@@ -22,6 +22,7 @@ HomeVideoPosterTool::HomeVideoPosterTool(QWidget* parent)
   connect(ui_->点击上传视频按钮2, &QPushButton::clicked, this,
           [] { openAddress(qstr(settings().address("video_upload_page"))); });
   ui_->视频海报宽度编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 HomeVideoPosterTool::~HomeVideoPosterTool() = default;
@@ -40,7 +41,7 @@ void HomeVideoPosterTool::clearFields() {
   ui_->视频海报宽度编辑框->setFocus();
 }
 
-void HomeVideoPosterTool::generate() {
+LivePreview::Generation HomeVideoPosterTool::generation() {
   HomeVideoPosterInputs in;
   in.posterWidth = utf8(ui_->视频海报宽度编辑框->text());
   in.posterHeight = utf8(ui_->视频海报高度编辑框->text());
@@ -52,7 +53,9 @@ void HomeVideoPosterTool::generate() {
   in.videoAddress = utf8(ui_->视频地址编辑框->text());
   in.contactHandle = settings().address("contact_handle");
   in.playerDownloadPage = settings().address("flash_player_download");
-  deliver(generateHomeVideoPoster(in));
+  return [in] { return generateHomeVideoPoster(in); };
 }
+
+void HomeVideoPosterTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

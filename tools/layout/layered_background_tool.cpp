@@ -40,6 +40,7 @@ LayeredBackgroundTool::LayeredBackgroundTool(QWidget* parent)
   connect(ui_->点击生成多层固定背景按钮, &QPushButton::clicked, this, &LayeredBackgroundTool::generate);
   showScreens();
   ui_->第一屏高度编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 LayeredBackgroundTool::~LayeredBackgroundTool() = default;
@@ -66,7 +67,7 @@ void LayeredBackgroundTool::clearScreens() {
   ui_->第一屏高度编辑框->setFocus();
 }
 
-void LayeredBackgroundTool::generate() {
+LivePreview::Generation LayeredBackgroundTool::generation() {
   LayeredBackgroundInputs in;
   in.screens = screens();
   for (int k = 0; k < 4; ++k) {
@@ -78,7 +79,9 @@ void LayeredBackgroundTool::generate() {
   }
   in.edition = utf8(ui_->旺铺版本组合框->currentText());
   in.contactHandle = settings().address("contact_handle");
-  deliver(generateLayeredBackground(in));
+  return [in] { return generateLayeredBackground(in); };
 }
+
+void LayeredBackgroundTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

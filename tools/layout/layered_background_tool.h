@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -19,6 +20,8 @@ class LayeredBackgroundTool : public ui::ToolWindow {
   int screens() const;
   void showScreens();
   void clearScreens();
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::LayeredBackgroundTool> ui_;

@@ -25,13 +25,14 @@ LightSwitchTool::LightSwitchTool(QWidget* parent) : ToolWindow(parent), ui_(std:
     connect(r, &QRadioButton::toggled, this, &LightSwitchTool::showSizeHint);
   connect(ui_->点击生成开头灯按钮1, &QPushButton::clicked, this, &LightSwitchTool::generate);
   showSizeHint();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 LightSwitchTool::~LightSwitchTool() = default;
 
 void LightSwitchTool::showSizeHint() { ui_->图片尺寸标签->setText(qstr(lightSwitchSizeHint(chosenSize(*ui_)))); }
 
-void LightSwitchTool::generate() {
+LivePreview::Generation LightSwitchTool::generation() {
   LightSwitchInputs in;
   in.size = chosenSize(*ui_);
   in.colour = utf8(ui_->开关颜色编辑框->text());
@@ -42,7 +43,9 @@ void LightSwitchTool::generate() {
     in.links[size_t(k)] = utf8(findChild<QLineEdit*>(QStringLiteral("开关链接地址编辑框") + n)->text());
   }
   in.sameWindow = ui_->本窗口单选框->isChecked();
-  deliver(generateLightSwitch(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateLightSwitch(in, store); };
 }
+
+void LightSwitchTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,6 +18,8 @@ class LightSwitchTool : public ui::ToolWindow {
 
  private:
   void showSizeHint();
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::LightSwitchTool> ui_;

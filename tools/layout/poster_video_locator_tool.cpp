@@ -71,6 +71,7 @@ PosterVideoLocatorTool::PosterVideoLocatorTool(QWidget* parent)
   videoBox_->move(fieldNumber(ui_->视频距离海报左边编辑框), fieldNumber(ui_->视频距离海报顶边编辑框));
   designer->setCanvasSize(QSize(fieldNumber(ui_->定位海报宽度编辑框), fieldNumber(ui_->定位海报高度编辑框)));
   loadPoster();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 PosterVideoLocatorTool::~PosterVideoLocatorTool() = default;
@@ -140,7 +141,7 @@ void PosterVideoLocatorTool::previewVideo() {
   if (!openAddress(ui_->视频地址编辑框->text())) showMessage(QStringLiteral("视频地址要以http://或https://开头哦！"));
 }
 
-void PosterVideoLocatorTool::generate() {
+LivePreview::Generation PosterVideoLocatorTool::generation() {
   PosterVideoInputs in;
   in.posterWidth = utf8(ui_->定位海报宽度编辑框->text());
   in.posterHeight = utf8(ui_->定位海报高度编辑框->text());
@@ -150,7 +151,9 @@ void PosterVideoLocatorTool::generate() {
   in.videoAddress = utf8(ui_->视频地址编辑框->text());
   in.left = utf8(ui_->视频距离海报左边编辑框->text());
   in.top = utf8(ui_->视频距离海报顶边编辑框->text());
-  deliver(generatePosterVideo(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generatePosterVideo(in, store); };
 }
+
+void PosterVideoLocatorTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 class QLabel;
@@ -34,6 +35,8 @@ class PosterVideoLocatorTool : public ui::ToolWindow {
   void restyleAddress();
   void toggleAutoplay(bool on);
   void previewVideo();
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::PosterVideoLocatorTool> ui_;

@@ -16,11 +16,16 @@ SignFullScreenTool::SignFullScreenTool(QWidget* parent)
     ui_->页头背景图片编辑框1->setFocus();
   });
   connect(ui_->生成店招全屏按钮3, &QPushButton::clicked, this, &SignFullScreenTool::generate);
+  new LivePreview(this, [this] { return generation(); });
   ui_->页头背景图片编辑框1->setFocus();
 }
 
 SignFullScreenTool::~SignFullScreenTool() = default;
 
-void SignFullScreenTool::generate() { deliver(generateSignFullScreen(utf8(ui_->页头背景图片编辑框1->text()))); }
+LivePreview::Generation SignFullScreenTool::generation() {
+  return [picture = utf8(ui_->页头背景图片编辑框1->text())] { return generateSignFullScreen(picture); };
+}
+
+void SignFullScreenTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

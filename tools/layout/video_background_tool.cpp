@@ -20,11 +20,12 @@ VideoBackgroundTool::VideoBackgroundTool(QWidget* parent)
   ui_->透明图片编辑框->setText(qstr(settings().get("samples", "video_background_picture")));
   ui_->视频地址编辑框->setText(qstr(settings().get("samples", "video_background_video")));
   connect(ui_->生成按钮, &QPushButton::clicked, this, &VideoBackgroundTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 VideoBackgroundTool::~VideoBackgroundTool() = default;
 
-void VideoBackgroundTool::generate() {
+LivePreview::Generation VideoBackgroundTool::generation() {
   VideoBackgroundInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -33,7 +34,9 @@ void VideoBackgroundTool::generate() {
   in.link = utf8(ui_->点击链接编辑框->text());
   in.picture = utf8(ui_->透明图片编辑框->text());
   in.video = utf8(ui_->视频地址编辑框->text());
-  deliver(generateVideoBackground(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateVideoBackground(in, store); };
 }
+
+void VideoBackgroundTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

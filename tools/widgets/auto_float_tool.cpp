@@ -21,11 +21,12 @@ AutoFloatTool::AutoFloatTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
   applyFieldConventions();
   setupExampleLabel(ui_->透明标签1, QStringLiteral("auto_float_example"));
   connect(ui_->点击生成自动浮动按钮, &QPushButton::clicked, this, &AutoFloatTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 AutoFloatTool::~AutoFloatTool() = default;
 
-void AutoFloatTool::generate() {
+LivePreview::Generation AutoFloatTool::generation() {
   AutoFloatInputs in;
   in.width = utf8(ui_->浮动宽度组合框->currentText());
   in.height = utf8(ui_->浮动高度编辑框->text());
@@ -35,7 +36,9 @@ void AutoFloatTool::generate() {
     in.pictures[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("浮动图片地址编辑框%1").arg(k))->text());
     in.links[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("浮动链接地址编辑框%1").arg(k))->text());
   }
-  deliver(generateAutoFloat(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateAutoFloat(in, store); };
 }
+
+void AutoFloatTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -85,6 +85,7 @@ BarragePosterTool::BarragePosterTool(QWidget* parent)
     for (int k = 1; k <= kBarrageLines; ++k) line(QStringLiteral("文本编辑框"), k)->clear();
   });
   connect(ui_->点击生成全屏弹幕按钮, &QPushButton::clicked, this, &BarragePosterTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 BarragePosterTool::~BarragePosterTool() = default;
@@ -101,7 +102,7 @@ void BarragePosterTool::setLines(const QString& kind, const std::array<std::stri
   for (int k = 1; k <= kBarrageLines; ++k) line(kind, k)->setText(qstr(values[k - 1]));
 }
 
-void BarragePosterTool::generate() {
+LivePreview::Generation BarragePosterTool::generation() {
   BarragePosterInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->currentText());
@@ -115,9 +116,12 @@ void BarragePosterTool::generate() {
     in.colours[k - 1] = utf8(line(QStringLiteral("颜色编辑框"), k)->text());
     in.speeds[k - 1] = utf8(line(QStringLiteral("速度编辑框"), k)->text());
   }
+  return [in, store = TemplateStore::fromSettings()] { return generateBarragePoster(in, store); };
+}
+
+void BarragePosterTool::generate() {
   runJob<Outcome>(
-      ui_->点击生成全屏弹幕按钮, QStringLiteral("正在生成..."),
-      [in, store = TemplateStore::fromSettings()](JobContext&) { return generateBarragePoster(in, store); },
+      ui_->点击生成全屏弹幕按钮, QStringLiteral("正在生成..."), [g = generation()](JobContext&) { return g(); },
       [this](Outcome out) { deliver(out); });
 }
 

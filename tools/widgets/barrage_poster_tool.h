@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,6 +21,8 @@ class BarragePosterTool : public ui::ToolWindow {
   ~BarragePosterTool() override;
 
  private:
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
   void fillFromMaster(const QString& kind, const QString& text);
   void setLines(const QString& kind, const std::array<std::string, 16>& values);

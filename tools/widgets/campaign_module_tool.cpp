@@ -45,6 +45,7 @@ CampaignModuleTool::CampaignModuleTool(QWidget* parent)
   showWidth();
   connect(ui_->清空全部内容模块按钮2, &QPushButton::clicked, this, &CampaignModuleTool::clearFields);
   connect(ui_->点击生成模块按钮1, &QPushButton::clicked, this, &CampaignModuleTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 CampaignModuleTool::~CampaignModuleTool() = default;
@@ -69,7 +70,7 @@ void CampaignModuleTool::clearFields() {
   field("市场价格编辑框", 1)->setFocus();
 }
 
-void CampaignModuleTool::generate() {
+LivePreview::Generation CampaignModuleTool::generation() {
   CampaignModuleInputs in;
   in.wide = ui_->天猫990单选框->isChecked();
   for (int k = 1; k <= 4; ++k) {
@@ -82,7 +83,9 @@ void CampaignModuleTool::generate() {
     item.link = utf8(field("宝贝地址编辑框", k)->text());
     item.picture = utf8(field("宝贝图片编辑框", k)->text());
   }
-  deliver(generateCampaignModule(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateCampaignModule(in, store); };
 }
+
+void CampaignModuleTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

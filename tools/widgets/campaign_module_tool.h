@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 class QLineEdit;
@@ -21,6 +22,8 @@ class CampaignModuleTool : public ui::ToolWindow {
   QLineEdit* field(const char* stem, int item) const;
   void showWidth();
   void clearFields();
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::CampaignModuleTool> ui_;

@@ -150,6 +150,7 @@ ClosableLayerTool::ClosableLayerTool(QWidget* parent)
   sizeBoxes();
   placeButtons();
   for (Picture* p : {&layer_, &poster_, &close_, &expand_}) loadPicture(*p);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 ClosableLayerTool::~ClosableLayerTool() { cancelLoads(); }
@@ -334,17 +335,21 @@ ClosableLayerInputs ClosableLayerTool::inputs() const {
   return in;
 }
 
+LivePreview::Generation ClosableLayerTool::generation() {
+  return [in = inputs(), store = TemplateStore::fromSettings()] {
+    if (auto bad = checkClosableLayer(in)) return *bad;
+    return generateClosableLayer(in, store);
+  };
+}
+
 void ClosableLayerTool::generate() {
-  // The checks run here, where the focus goes (focusing an expand field turns the tabs to
-  // its page); the job fills a copy of the fields.
-  const ClosableLayerInputs in = inputs();
-  if (auto bad = checkClosableLayer(in)) {
+  // The checks run here first, where the focus goes; the job runs the same generation.
+  if (auto bad = checkClosableLayer(inputs())) {
     deliver(*bad);
     return;
   }
   runJob<Outcome>(
-      ui_->按钮_点击生成可关闭代码, QStringLiteral("生成中..."),
-      [in, store = TemplateStore::fromSettings()](JobContext&) { return generateClosableLayer(in, store); },
+      ui_->按钮_点击生成可关闭代码, QStringLiteral("生成中..."), [g = generation()](JobContext&) { return g(); },
       [this](Outcome out) { deliver(out); });
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 class QLabel;
@@ -57,6 +58,8 @@ class ClosableLayerTool : public ui::ToolWindow {
   void toggleCodeMode(bool on);
   void clearLayerContent();
   ClosableLayerInputs inputs() const;
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::ClosableLayerTool> ui_;

@@ -41,6 +41,7 @@ CountdownTool::CountdownTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
   connect(ui_->清除倒计时代码按钮1, &QPushButton::clicked, this, &CountdownTool::clearFields);
   connect(ui_->生成倒计时代码按钮2, &QPushButton::clicked, this, &CountdownTool::generate);
   ui_->年编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 CountdownTool::~CountdownTool() = default;
@@ -53,7 +54,7 @@ void CountdownTool::clearFields() {
   ui_->年编辑框->setFocus();
 }
 
-void CountdownTool::generate() {
+LivePreview::Generation CountdownTool::generation() {
   CountdownInputs in;
   in.year = utf8(ui_->年编辑框->text());
   in.month = utf8(ui_->月编辑框->text());
@@ -63,7 +64,9 @@ void CountdownTool::generate() {
   in.second = utf8(ui_->秒编辑框->text());
   in.background = utf8(ui_->倒计时背景图片编辑框1->text());
   in.endContent = utf8(ui_->倒计时结束显示编辑框1->toPlainText());
-  deliver(generateCountdown(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateCountdown(in, store); };
 }
+
+void CountdownTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,6 +21,8 @@ class CountdownTool : public ui::ToolWindow {
 
  private:
   void clearFields();
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::CountdownTool> ui_;

@@ -23,18 +23,21 @@ FavouriteCouponTool::FavouriteCouponTool(QWidget* parent)
   ui_->查看示例效果标签->setStyleSheet(QStringLiteral("color:#0645ad; text-decoration:underline;"));
   setupExampleLabel(ui_->查看示例效果标签, QStringLiteral("favourite_coupon_example"));
   connect(ui_->生成按钮, &QPushButton::clicked, this, &FavouriteCouponTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 FavouriteCouponTool::~FavouriteCouponTool() = default;
 
-void FavouriteCouponTool::generate() {
+LivePreview::Generation FavouriteCouponTool::generation() {
   FavouriteCouponInputs in;
   in.width = utf8(ui_->模块宽度编辑框->text());
   in.height = utf8(ui_->模块高度编辑框->text());
   in.link = utf8(ui_->点击地址编辑框->text());
   in.picture = utf8(ui_->图片地址编辑框->text());
   in.shownCode = utf8(ui_->被显示代码编辑框->toPlainText());
-  deliver(generateFavouriteCoupon(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateFavouriteCoupon(in, store); };
 }
+
+void FavouriteCouponTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

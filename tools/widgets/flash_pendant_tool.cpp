@@ -23,6 +23,7 @@ FlashPendantTool::FlashPendantTool(QWidget* parent)
   connect(ui_->清空代码按钮, &QPushButton::clicked, this, &FlashPendantTool::clearFields);
   connect(ui_->全屏飘雪代码生成按钮1, &QPushButton::clicked, this, &FlashPendantTool::generate);
   ui_->高度编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 FlashPendantTool::~FlashPendantTool() = default;
@@ -34,7 +35,7 @@ void FlashPendantTool::clearFields() {
   ui_->高度编辑框->setFocus();
 }
 
-void FlashPendantTool::generate() {
+LivePreview::Generation FlashPendantTool::generation() {
   FlashPendantInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -46,7 +47,9 @@ void FlashPendantTool::generate() {
   const auto& list = flashAnimations();
   for (std::size_t i = 0; i < list.size(); ++i)
     if (auto* r = findChild<QRadioButton*>(QString::fromUtf8(list[i].control)); r && r->isChecked()) in.animation = int(i);
-  deliver(generateFlashPendant(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateFlashPendant(in, store); };
 }
+
+void FlashPendantTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -56,6 +56,7 @@ FrameAnimationTool::FrameAnimationTool(QWidget* parent)
   setupExampleLabel(ui_->超级链接框1, QStringLiteral("frame_animation_example"));
   connect(ui_->速度编辑框, &QLineEdit::textChanged, this, &FrameAnimationTool::checkSpeed);
   connect(ui_->生成按钮, &QPushButton::clicked, this, &FrameAnimationTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 FrameAnimationTool::~FrameAnimationTool() = default;
@@ -67,7 +68,7 @@ void FrameAnimationTool::checkSpeed(const QString& text) {
   ui_->速度编辑框->clear();
 }
 
-void FrameAnimationTool::generate() {
+FrameAnimationInputs FrameAnimationTool::inputs() const {
   FrameAnimationInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -77,15 +78,24 @@ void FrameAnimationTool::generate() {
   in.pauseOnHover = ui_->触动选择框->isChecked();
   in.link = utf8(ui_->点击地址编辑框->text());
   in.pictures = utf8(ui_->图片列表编辑框->toPlainText());
-  if (auto bad = checkFrameAnimation(in)) {
+  return in;
+}
+
+LivePreview::Generation FrameAnimationTool::generation() {
+  return [in = inputs(), store = TemplateStore::fromSettings(), stamp = unixTimeStamp()] {
+    if (auto bad = checkFrameAnimation(in)) return *bad;
+    return generateFrameAnimation(in, store, stamp);
+  };
+}
+
+void FrameAnimationTool::generate() {
+  // The checks run here first, where the focus goes; the job runs the same generation.
+  if (auto bad = checkFrameAnimation(inputs())) {
     deliver(*bad);
     return;
   }
   runJob<Outcome>(
-      ui_->生成按钮, QStringLiteral("正在生成..."),
-      [in, store = TemplateStore::fromSettings(), stamp = unixTimeStamp()](JobContext&) {
-        return generateFrameAnimation(in, store, stamp);
-      },
+      ui_->生成按钮, QStringLiteral("正在生成..."), [g = generation()](JobContext&) { return g(); },
       [this](Outcome out) { deliver(out); });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
+#include "tools/widgets/frame_animation.h"
 
 namespace Ui {
 class FrameAnimationTool;
@@ -16,6 +18,9 @@ class FrameAnimationTool : public ui::ToolWindow {
   ~FrameAnimationTool() override;
 
  private:
+  FrameAnimationInputs inputs() const;
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
   void checkSpeed(const QString& text);
 

@@ -24,6 +24,7 @@ FullScreenScrollTool::FullScreenScrollTool(QWidget* parent)
   connect(ui_->清空代码按钮, &QPushButton::clicked, this, &FullScreenScrollTool::clearFields);
   connect(ui_->点击生成全屏滚动按钮, &QPushButton::clicked, this, &FullScreenScrollTool::generate);
   ui_->高度编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 FullScreenScrollTool::~FullScreenScrollTool() = default;
@@ -36,7 +37,7 @@ void FullScreenScrollTool::clearFields() {
   ui_->高度编辑框->setFocus();
 }
 
-void FullScreenScrollTool::generate() {
+FullScreenScrollInputs FullScreenScrollTool::inputs() const {
   FullScreenScrollInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -48,13 +49,24 @@ void FullScreenScrollTool::generate() {
   in.picture = utf8(ui_->顶层透明图片编辑框->text());
   in.link = utf8(ui_->点击链接地址编辑框->text());
   in.newWindow = ui_->选择框_新窗口->isChecked();
-  if (auto bad = checkFullScreenScroll(in)) {
+  return in;
+}
+
+LivePreview::Generation FullScreenScrollTool::generation() {
+  return [in = inputs(), store = TemplateStore::fromSettings()] {
+    if (auto bad = checkFullScreenScroll(in)) return *bad;
+    return generateFullScreenScroll(in, store);
+  };
+}
+
+void FullScreenScrollTool::generate() {
+  // The checks run here first, where the focus goes; the job runs the same generation.
+  if (auto bad = checkFullScreenScroll(inputs())) {
     deliver(*bad);
     return;
   }
   runJob<Outcome>(
-      ui_->点击生成全屏滚动按钮, QStringLiteral("正在生成..."),
-      [in, store = TemplateStore::fromSettings()](JobContext&) { return generateFullScreenScroll(in, store); },
+      ui_->点击生成全屏滚动按钮, QStringLiteral("正在生成..."), [g = generation()](JobContext&) { return g(); },
       [this](Outcome out) { deliver(out); });
 }
 

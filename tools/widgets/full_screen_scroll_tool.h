@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
+#include "tools/widgets/full_screen_scroll.h"
 
 namespace Ui {
 class FullScreenScrollTool;
@@ -16,6 +18,9 @@ class FullScreenScrollTool : public ui::ToolWindow {
   ~FullScreenScrollTool() override;
 
  private:
+  FullScreenScrollInputs inputs() const;
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
   void clearFields();
 

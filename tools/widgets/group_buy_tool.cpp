@@ -26,6 +26,7 @@ GroupBuyTool::GroupBuyTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_
   connect(ui_->单选框_真倒计时, &QRadioButton::toggled, this, &GroupBuyTool::showPanel);
   showPanel();
   connect(ui_->点击生成代码按钮, &QPushButton::clicked, this, &GroupBuyTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 GroupBuyTool::~GroupBuyTool() = default;
@@ -46,7 +47,7 @@ void GroupBuyTool::showPanel() {
   ui_->伪倒计时面板->setVisible(!running);
 }
 
-void GroupBuyTool::generate() {
+LivePreview::Generation GroupBuyTool::generation() {
   GroupBuyInputs in;
   in.width = utf8(ui_->组合框1->currentText());
   in.picture = utf8(ui_->图片地址编辑框->text());
@@ -67,7 +68,9 @@ void GroupBuyTool::generate() {
   in.days = utf8(ui_->天数编辑框->text());
   in.hours = utf8(ui_->小时数编辑框->text());
   in.minutes = utf8(ui_->分钟数编辑框->text());
-  deliver(generateGroupBuy(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateGroupBuy(in, store); };
 }
+
+void GroupBuyTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -18,6 +19,8 @@ class GroupBuyTool : public ui::ToolWindow {
  private:
   void takeDate(const QDateTime& when);
   void showPanel();
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::GroupBuyTool> ui_;

@@ -52,6 +52,7 @@ HoverShadowBorderTool::HoverShadowBorderTool(QWidget* parent)
   connect(ui_->选择框_基础版, &QCheckBox::clicked, this, &HoverShadowBorderTool::onBasicClicked);
   connect(ui_->单选框_阴影, &QRadioButton::toggled, this, &HoverShadowBorderTool::onStyleChosen);
   connect(ui_->生成按钮1, &QPushButton::clicked, this, &HoverShadowBorderTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 HoverShadowBorderTool::~HoverShadowBorderTool() = default;
@@ -103,7 +104,7 @@ void HoverShadowBorderTool::setCaptions(bool askForHeight) {
   second->setTitle(qstr(hoverRowCaption(2, tmall, four, height)));
 }
 
-void HoverShadowBorderTool::generate() {
+LivePreview::Generation HoverShadowBorderTool::generation() {
   HoverShadowBorderInputs in;
   in.tmall990 = ui_->组合框1->currentText() == QStringLiteral("天猫990");
   in.basicEdition = ui_->选择框_基础版->isChecked();
@@ -117,7 +118,9 @@ void HoverShadowBorderTool::generate() {
     in.pictures.push_back(utf8(findChild<QLineEdit*>(kind + QStringLiteral("图片编辑框%1").arg(i))->text()));
     in.links.push_back(utf8(findChild<QLineEdit*>(kind + QStringLiteral("链接编辑框%1").arg(i))->text()));
   }
-  deliver(generateHoverShadowBorder(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateHoverShadowBorder(in, store); };
 }
+
+void HoverShadowBorderTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

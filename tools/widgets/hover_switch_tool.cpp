@@ -24,6 +24,7 @@ HoverSwitchTool::HoverSwitchTool(QWidget* parent) : ToolWindow(parent), ui_(std:
   setupExampleLabel(ui_->超级链接框1, QStringLiteral("hover_switch_example"));
   connect(ui_->高度编辑框, &QLineEdit::textChanged, this, &HoverSwitchTool::updateCaptions);
   connect(ui_->生成按钮, &QPushButton::clicked, this, &HoverSwitchTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 HoverSwitchTool::~HoverSwitchTool() = default;
@@ -33,7 +34,7 @@ void HoverSwitchTool::updateCaptions(const QString& height) {
   ui_->分组框2->setTitle(qstr(hoverGroupCaption(2, utf8(height))));
 }
 
-void HoverSwitchTool::generate() {
+LivePreview::Generation HoverSwitchTool::generation() {
   HoverSwitchInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -44,7 +45,9 @@ void HoverSwitchTool::generate() {
     in.pictures[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("图片编辑框%1").arg(k))->text());
     in.links[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("链接编辑框%1").arg(k))->text());
   }
-  deliver(generateHoverSwitch(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateHoverSwitch(in, store); };
 }
+
+void HoverSwitchTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -18,6 +18,7 @@ JdFloatTool::JdFloatTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_un
     connect(side, &QRadioButton::clicked, this, &JdFloatTool::onSideChosen);
   connect(ui_->悬浮清空代码按钮, &QPushButton::clicked, this, &JdFloatTool::clearFields);
   connect(ui_->悬浮点击生成按钮, &QPushButton::clicked, this, &JdFloatTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 JdFloatTool::~JdFloatTool() = default;
@@ -39,7 +40,7 @@ void JdFloatTool::clearFields() {
   ui_->悬浮宽度->setFocus();
 }
 
-void JdFloatTool::generate() {
+LivePreview::Generation JdFloatTool::generation() {
   JdFloatInputs in;
   in.width = utf8(ui_->悬浮宽度->text());
   in.height = utf8(ui_->悬浮高度->text());
@@ -50,7 +51,9 @@ void JdFloatTool::generate() {
   in.sideDistance = utf8(ui_->悬浮距离屏幕左右编辑框->text());
   in.verticalDistance = utf8(ui_->悬浮顶底部编辑框->text());
   in.content = utf8(ui_->悬浮内容->toPlainText());
-  deliver(generateJdFloat(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateJdFloat(in, store); };
 }
+
+void JdFloatTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -35,6 +35,7 @@ MarqueeTool::MarqueeTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_un
   connect(ui_->清空图文滚动代码按钮, &QPushButton::clicked, this, &MarqueeTool::clearFields);
   connect(ui_->点击生成图文滚动按钮, &QPushButton::clicked, this, &MarqueeTool::generate);
   ui_->滚动宽度编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 MarqueeTool::~MarqueeTool() = default;
@@ -58,7 +59,7 @@ void MarqueeTool::clearFields() {
   ui_->滚动宽度编辑框->setFocus();
 }
 
-void MarqueeTool::generate() {
+LivePreview::Generation MarqueeTool::generation() {
   MarqueeInputs in;
   in.width = utf8(ui_->滚动宽度编辑框->text());
   in.height = utf8(ui_->滚动高度编辑框->text());
@@ -71,7 +72,9 @@ void MarqueeTool::generate() {
   if (ui_->不重复滚动单选框->isChecked()) in.behaviour = MarqueeBehaviour::Once;
   else if (ui_->来回滚动单选框->isChecked()) in.behaviour = MarqueeBehaviour::BackAndForth;
   else in.behaviour = MarqueeBehaviour::Repeat;
-  deliver(generateMarquee(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateMarquee(in, store); };
 }
+
+void MarqueeTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 class QLabel;
@@ -19,6 +20,8 @@ class MarqueeTool : public ui::ToolWindow {
   ~MarqueeTool() override;
 
  private:
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
   void clearFields();
   void scrollDemo();

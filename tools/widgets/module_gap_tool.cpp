@@ -15,6 +15,7 @@ ModuleGapTool::ModuleGapTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
   connect(ui_->清除代码按钮2, &QPushButton::clicked, this, &ModuleGapTool::clearFields);
   connect(ui_->点击生成按钮1, &QPushButton::clicked, this, &ModuleGapTool::generate);
   ui_->宽度编辑框1->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 ModuleGapTool::~ModuleGapTool() = default;
@@ -28,14 +29,16 @@ void ModuleGapTool::clearFields() {
   ui_->宽度编辑框1->setFocus();
 }
 
-void ModuleGapTool::generate() {
+LivePreview::Generation ModuleGapTool::generation() {
   ModuleGapInputs in;
   in.width = utf8(ui_->宽度编辑框1->text());
   in.height = utf8(ui_->高度编辑框2->text());
   in.topGap = utf8(ui_->消除上间距->text());
   in.bottomGap = utf8(ui_->消除下间距->text());
   in.content = utf8(ui_->内容编辑框1->toPlainText());
-  deliver(generateModuleGap(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateModuleGap(in, store); };
 }
+
+void ModuleGapTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -16,6 +17,8 @@ class ModuleGapTool : public ui::ToolWindow {
   ~ModuleGapTool() override;
 
  private:
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
   void clearFields();
 

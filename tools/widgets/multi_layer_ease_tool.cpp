@@ -24,11 +24,12 @@ MultiLayerEaseTool::MultiLayerEaseTool(QWidget* parent)
   applyFieldConventions();
   setupSpacingBox(ui_->消除间距组合框);
   connect(ui_->生成按钮, &QPushButton::clicked, this, &MultiLayerEaseTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 MultiLayerEaseTool::~MultiLayerEaseTool() = default;
 
-void MultiLayerEaseTool::generate() {
+LivePreview::Generation MultiLayerEaseTool::generation() {
   MultiLayerEaseInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -37,7 +38,9 @@ void MultiLayerEaseTool::generate() {
   in.link = utf8(ui_->点击链接编辑框->text());
   in.background = utf8(ui_->海报背景图片编辑框->text());
   in.layers = {utf8(ui_->图片层一编辑框->text()), utf8(ui_->图片层二编辑框->text()), utf8(ui_->图片层三编辑框->text())};
-  deliver(generateMultiLayerEase(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateMultiLayerEase(in, store); };
 }
+
+void MultiLayerEaseTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

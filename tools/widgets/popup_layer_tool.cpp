@@ -23,6 +23,7 @@ PopupLayerTool::PopupLayerTool(QWidget* parent)
   connect(ui_->清空弹出层按钮2, &QPushButton::clicked, this, &PopupLayerTool::clearFields);
   connect(ui_->生成弹出层按钮1, &QPushButton::clicked, this, &PopupLayerTool::generate);
   ui_->弹出层宽度编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 PopupLayerTool::~PopupLayerTool() = default;
@@ -37,7 +38,7 @@ void PopupLayerTool::clearFields() {
   ui_->弹出层宽度编辑框->setFocus();
 }
 
-void PopupLayerTool::generate() {
+LivePreview::Generation PopupLayerTool::generation() {
   PopupLayerInputs in;
   in.width = utf8(ui_->弹出层宽度编辑框->text());
   in.height = utf8(ui_->弹出层高度编辑框->text());
@@ -48,7 +49,9 @@ void PopupLayerTool::generate() {
   in.content = utf8(ui_->弹出层内容编辑框1->toPlainText());
   in.className = classNames_.next();
   in.attribution = settings().get("texts", "popup_attribution");
-  deliver(generatePopupLayer(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generatePopupLayer(in, store); };
 }
+
+void PopupLayerTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

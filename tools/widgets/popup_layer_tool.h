@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/random_names.h"
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -18,6 +19,8 @@ class PopupLayerTool : public ui::ToolWindow {
 
  private:
   void clearFields();
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::PopupLayerTool> ui_;

@@ -19,18 +19,21 @@ RotateViewTool::RotateViewTool(QWidget* parent) : ToolWindow(parent), ui_(std::m
   setupExampleLabel(ui_->透明标签1, QStringLiteral("rotate_view_example"));
   connect(ui_->点击生成鼠滑旋转视图按钮, &QPushButton::clicked, this, &RotateViewTool::generate);
   ui_->视图高度编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 RotateViewTool::~RotateViewTool() = default;
 
-void RotateViewTool::generate() {
+LivePreview::Generation RotateViewTool::generation() {
   RotateViewInputs in;
   in.width = utf8(ui_->视图宽度组合框->currentText());
   in.height = utf8(ui_->视图高度编辑框->text());
   in.link = utf8(ui_->视图链接地址编辑框->text());
   for (int k = 1; k <= 7; ++k)
     in.pictures[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("角度图片地址编辑框%1").arg(k))->text());
-  deliver(generateRotateView(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateRotateView(in, store); };
 }
+
+void RotateViewTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

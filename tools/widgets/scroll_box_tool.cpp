@@ -37,16 +37,19 @@ ScrollBoxTool::ScrollBoxTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
   ui_->查看预览效果标签->setStyleSheet(QStringLiteral("color:#0645ad; text-decoration:underline;"));
   setupExampleLabel(ui_->查看预览效果标签, QStringLiteral("scroll_box_preview"));
   connect(ui_->点击生成滚动条代码按钮, &QPushButton::clicked, this, &ScrollBoxTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 ScrollBoxTool::~ScrollBoxTool() = default;
 
-void ScrollBoxTool::generate() {
+LivePreview::Generation ScrollBoxTool::generation() {
   ScrollBoxInputs in;
   in.width = utf8(ui_->滚动条宽度编辑框->text());
   in.height = utf8(ui_->滚动条高度编辑框->text());
   in.content = utf8(ui_->滚动条内容编辑框->toPlainText());
-  deliver(generateScrollBox(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateScrollBox(in, store); };
 }
+
+void ScrollBoxTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

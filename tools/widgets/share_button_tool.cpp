@@ -21,18 +21,21 @@ ShareButtonTool::ShareButtonTool(QWidget* parent)
     ui_->分享按钮宽度编辑框->setFocus();
   });
   ui_->分享按钮宽度编辑框->setFocus();
+  new LivePreview(this, [this] { return generation(); });
 }
 
 ShareButtonTool::~ShareButtonTool() = default;
 
-void ShareButtonTool::generate() {
+LivePreview::Generation ShareButtonTool::generation() {
   ShareButtonInputs in;
   in.width = utf8(ui_->分享按钮宽度编辑框->text());
   in.height = utf8(ui_->分享按钮高度编辑框->text());
   in.image = utf8(ui_->分享按钮图片编辑框->text());
   in.address = utf8(ui_->分享地址编辑框->text());
   in.text = utf8(ui_->分享文案编辑框->text());
-  deliver(generateShareButton(in, TemplateStore::fromSettings()));
+  return [in, store = TemplateStore::fromSettings()] { return generateShareButton(in, store); };
 }
+
+void ShareButtonTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

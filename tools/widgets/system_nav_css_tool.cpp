@@ -63,6 +63,7 @@ SystemNavCssTool::SystemNavCssTool(QWidget* parent)
   bindSwitch(ui_->开启CSS3效果选择框, {ui_->CSS3过渡时间编辑框}, {ui_->过渡标签, ui_->过渡单位标签});
 
   connect(ui_->点击生成导航CSS按钮, &QPushButton::clicked, this, &SystemNavCssTool::generate);
+  new LivePreview(this, [this] { return generation(); });
 }
 
 SystemNavCssTool::~SystemNavCssTool() = default;
@@ -118,11 +119,14 @@ SystemNavCssInputs SystemNavCssTool::inputs() const {
   return in;
 }
 
+LivePreview::Generation SystemNavCssTool::generation() {
+  // The fields are read here, on the GUI thread; the generation works on its own copy.
+  return [in = inputs(), store = TemplateStore::fromSettings()] { return generateSystemNavCss(in, store); };
+}
+
 void SystemNavCssTool::generate() {
-  // The fields are read here, on the GUI thread; the job works on its own copy.
   runJob<Outcome>(
-      ui_->点击生成导航CSS按钮, QStringLiteral("生成中..."),
-      [in = inputs(), store = TemplateStore::fromSettings()](JobContext&) { return generateSystemNavCss(in, store); },
+      ui_->点击生成导航CSS按钮, QStringLiteral("生成中..."), [g = generation()](JobContext&) { return g(); },
       [this](Outcome out) { deliver(out); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -25,6 +26,8 @@ class SystemNavCssTool : public ui::ToolWindow {
   // disabled colour while it is clear.
   void bindSwitch(QCheckBox* box, const QList<QWidget*>& controls, const QList<QWidget*>& captions);
   SystemNavCssInputs inputs() const;
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation();
   void generate();
 
   std::unique_ptr<Ui::SystemNavCssTool> ui_;

@@ -91,17 +91,21 @@ WangwangCodeTool::WangwangCodeTool(QWidget* parent)
     connect(style, &QRadioButton::clicked, this, [this] { ui_->阿里旺旺账号编辑框1->setFocus(); });
   connect(ui_->生成在线旺旺按钮1, &QPushButton::clicked, this, [this] { generate(false); });
   connect(ui_->提取旺旺链接按钮, &QPushButton::clicked, this, [this] { generate(true); });
+  new LivePreview(this, [this] { return generation(); });
   ui_->阿里旺旺账号编辑框1->setFocus();
 }
 
 WangwangCodeTool::~WangwangCodeTool() = default;
 
-void WangwangCodeTool::generate(bool link) {
+LivePreview::Generation WangwangCodeTool::generation(bool link) {
   WangwangInputs in;
   in.account = utf8(ui_->阿里旺旺账号编辑框1->text());
   in.styleTwo = ui_->在线旺旺风格单选框2->isChecked();
-  const TemplateStore store = TemplateStore::fromSettings();
-  deliver(link ? generateWangwangLink(in, store) : generateWangwangCode(in, store));
+  return [in, link, store = TemplateStore::fromSettings()] {
+    return link ? generateWangwangLink(in, store) : generateWangwangCode(in, store);
+  };
 }
+
+void WangwangCodeTool::generate(bool link) { deliver(generation(link)()); }
 
 }  // namespace velmora

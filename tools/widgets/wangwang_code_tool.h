@@ -2,6 +2,7 @@
 #include <QPixmap>
 #include <memory>
 
+#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -21,6 +22,8 @@ class WangwangCodeTool : public ui::ToolWindow {
   static QPixmap statusIcon(bool styleTwo, Status status);
 
  private:
+  // The one generation: the generate button delivers it, the live preview shows it.
+  ui::LivePreview::Generation generation(bool link = false);
   void generate(bool link);
 
   std::unique_ptr<Ui::WangwangCodeTool> ui_;
