@@ -19,12 +19,13 @@
 #include <optional>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 #include "core/ui/job.h"
 #include "core/ui/shop_preview.h"
 #include "core/ui/tool_window.h"
 #include "core/ui/user_settings.h"
-#include "core/ui/web_preview_surface.h"
 
 namespace velmora::ui {
 
@@ -76,6 +77,21 @@ class SideTab : public QAbstractButton {
     update();
   }
 };
+
+// The web view lives in a module of its own, loaded on first use: the web engine's
+// libraries are large, and the program starts without them.
+PreviewSurface* webSurface(QWidget* parent) {
+  using Create = PreviewSurface* (*)(QWidget*);
+  static const Create create = [] () -> Create {
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {here, QDir(here).filePath(QStringLiteral("../lib/velmora"))}) {
+      QLibrary module(QDir(folder).filePath(QStringLiteral("velmora-webview")));
+      if (auto f = reinterpret_cast<Create>(module.resolve("velmoraCreateWebPreviewSurface"))) return f;
+    }
+    return nullptr;
+  }();
+  return create ? create(parent) : nullptr;
+}
 
 }  // namespace
 
@@ -294,8 +310,10 @@ void LivePreview::show(const Outcome& outcome, const QString& page, ShopColumn c
     shownText_ = qstr(outcome.text);
     shownMessage_.clear();
     ensureSurface();
-    surface_->showPage(page, column);
-    stack_->setCurrentWidget(surface_);
+    if (surface_) {
+      surface_->showPage(page, column);
+      stack_->setCurrentWidget(surface_);
+    }
   } else {
     // Never the last good page: it would look like what the button now gives.
     shownText_.clear();
@@ -307,9 +325,14 @@ void LivePreview::show(const Outcome& outcome, const QString& page, ShopColumn c
 }
 
 void LivePreview::ensureSurface() {
-  if (surface_) return;
+  if (surface_ || webViewMissing_) return;
   const SurfaceFactory& make = surfaceFactory();
-  surface_ = make ? make(stack_) : new WebPreviewSurface(stack_);
+  surface_ = make ? make(stack_) : webSurface(stack_);
+  if (!surface_) {
+    webViewMissing_ = true;
+    message_->setText(QStringLiteral("实时预览的网页组件未能加载，请重新安装本程序。"));
+    return;
+  }
   stack_->addWidget(surface_);
 }
 

@@ -96,7 +96,8 @@ class LivePreview : public QObject {
   PreviewSurface* surface_ = nullptr;
   QTimer* timer_ = nullptr;
   bool open_ = false;
-  bool closed_ = false;  // the window has closed: nothing more is shown
+  bool closed_ = false;
+  bool webViewMissing_ = false;  // the window has closed: nothing more is shown
   int paneWidth_ = 560;
   int widthBeforeOpen_ = 0;
   quint64 latest_ = 0;

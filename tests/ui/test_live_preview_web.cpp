@@ -9,7 +9,6 @@
 
 #include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
-#include "core/ui/web_preview_surface.h"
 #include "tests/support/window_driver.h"
 
 using namespace velmora;
@@ -60,9 +59,11 @@ class LivePreviewWebTest : public QObject {
     QVERIFY(shown.wait(10000));  // the first run: nothing typed yet, a check fails
     QVERIFY(!preview->shownMessage().isEmpty());
 
-    auto* surface = dynamic_cast<ui::WebPreviewSurface*>(preview->surface());
+    ui::PreviewSurface* surface = preview->surface();
     QVERIFY(surface);
-    QSignalSpy loaded(surface->view(), &QWebEngineView::loadFinished);
+    auto* view = surface->findChild<QWebEngineView*>(QStringLiteral("实时预览网页"));
+    QVERIFY(view);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
     control<QLineEdit>(w, "轮播宽度编辑框")->setText("950");
     control<QLineEdit>(w, "轮播高度编辑框")->setText("400");
     for (int k = 1; k <= 3; ++k) {
@@ -76,7 +77,6 @@ class LivePreviewWebTest : public QObject {
     QVERIFY(loaded.wait(20000) || !loaded.isEmpty());
     QVERIFY(loaded.last().first().toBool());
 
-    QWebEngineView* view = surface->view();
     // The generated carousel sits in the shop column and its script took it over.
     QCOMPARE(evaluate(view, "document.documentElement.className").toString(), QStringLiteral("w950"));
     QVERIFY(evaluate(view, "document.querySelectorAll('.skin-box-bd img[src=\"https://img.example/2.jpg\"]').length")

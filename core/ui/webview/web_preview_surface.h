@@ -1,6 +1,6 @@
 #pragma once
 // The live preview's web view: shows a preview page scaled so that the whole shop
-// column fits the pane's width.
+// column fits the pane's width. Built as a module of its own (see CMakeLists.txt).
 #include <QTemporaryDir>
 #include <memory>
 
@@ -15,7 +15,6 @@ class WebPreviewSurface : public PreviewSurface {
   explicit WebPreviewSurface(QWidget* parent = nullptr);
   ~WebPreviewSurface() override;
   void showPage(const QString& html, ShopColumn column) override;
-  QWebEngineView* view() const { return view_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -28,3 +27,6 @@ class WebPreviewSurface : public PreviewSurface {
 };
 
 }  // namespace velmora::ui
+
+// The module's one entry point, looked up by name when the first pane shows.
+extern "C" Q_DECL_EXPORT velmora::ui::PreviewSurface* velmoraCreateWebPreviewSurface(QWidget* parent);

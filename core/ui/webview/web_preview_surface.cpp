@@ -1,17 +1,13 @@
-#include "core/ui/web_preview_surface.h"
+#include "core/ui/webview/web_preview_surface.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
-
-#include "core/file_io.h"
-#include "core/paths.h"
-#include "core/text_util.h"
-#include "core/ui/tool_window.h"
 
 namespace velmora::ui {
 
@@ -44,12 +40,17 @@ void WebPreviewSurface::showPage(const QString& html, ShopColumn) {
     view_->setHtml(html, QUrl(QStringLiteral("about:blank")));
     return;
   }
-  // The page says it is GBK, as the code preview's file is.
   if (!folder_) folder_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("velmora-XXXXXX")));
   if (!folder_->isValid()) return;
-  const QString path = QDir(folder_->path()).filePath(QStringLiteral("live-preview.html"));
-  if (writeFileAtomic(pathFromUtf8(utf8(path)), fromUtf8(utf8Page.toStdString())))
-    view_->load(QUrl::fromLocalFile(path));
+  // The file is UTF-8: the page's own declarations, in its head, must say so.
+  const qsizetype headEnd = std::max<qsizetype>(utf8Page.indexOf("</head>"), 0);
+  QByteArray bytes = utf8Page.left(headEnd);
+  bytes.replace("charset=gbk", "charset=utf-8").replace("charset=\"gbk\"", "charset=\"utf-8\"");
+  bytes += utf8Page.mid(headEnd);
+  QSaveFile f(QDir(folder_->path()).filePath(QStringLiteral("live-preview.html")));
+  if (!f.open(QIODevice::WriteOnly)) return;
+  f.write(bytes);
+  if (f.commit()) view_->load(QUrl::fromLocalFile(f.fileName()));
 }
 
 void WebPreviewSurface::resizeEvent(QResizeEvent* event) {
@@ -65,3 +66,7 @@ void WebPreviewSurface::fitColumn() {
 }
 
 }  // namespace velmora::ui
+
+velmora::ui::PreviewSurface* velmoraCreateWebPreviewSurface(QWidget* parent) {
+  return new velmora::ui::WebPreviewSurface(parent);
+}
