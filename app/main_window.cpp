@@ -152,7 +152,10 @@ void MainWindow::buildTitleStrip() {
   auto* png = new GlyphButton(GlyphButton::Kind::Page, QString(), this);
   png->setObjectName(QStringLiteral("png按钮1"));
   png->setGeometry(646, 7, 16, 16);
-  png->hide();
+  // Its tool is a catalogue entry outside the grid: shown once that tool is built.
+  const CatalogueEntry* pngTool = findCatalogueEntry(png->objectName());
+  png->setToolTip(pngTool ? QString::fromUtf8(pngTool->title) : QString());
+  png->setVisible(pngTool && pngTool->factory);
   connect(png, &QAbstractButton::clicked, this, [this] { openTool(QStringLiteral("png按钮1")); });
   auto* newest = transparentLabel(QStringLiteral("最新版本数标签"), QString(), QRect(359, -13, 36, 15), this);
   newest->hide();
