@@ -10,8 +10,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QtTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/main_window.h"
 #include "core/file_io.h"
@@ -223,6 +227,39 @@ class MediaDownloadToolsTest : public QObject {
     run(button);
     QCOMPARE(button->text(), QStringLiteral("下载失败！视频内容为空"));
     QCOMPARE(bytesOf(desktop() + "淘宝视频20400000.mp4"), std::string("earlier"));
+  }
+
+  void closingTheWindowCancelsTheVideo() {
+    test::ScopedRecorder rec;
+    const std::string path = std::string(test::kShareVideoPath) + "55555555.mp4";
+    // A video that trickles in for ten seconds.
+    server_->on(path, [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("video/mp4", [](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= 200000) {
+          sink.done();
+          return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string chunk(1000, 'v');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    auto* w = driver_.open<ShareVideoDownloadTool>("下载淘宝视频按钮");
+    QPointer<QWidget> guard(w);
+    test::type(w, "视频地址编辑框1", "http://cloud.video.taobao.com/play/u/2206000000001/p/1/e/1/t/1/55555555.swf");
+    auto* button = control<QPushButton>(w, "下载视频按钮1");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->text(), QStringLiteral("正在下载中,请稍候..."));
+    QCOMPARE(control<QProgressBar>(w, "进度条")->maximum(), 0);  // busy
+    QTRY_VERIFY_WITH_TIMEOUT(!server_->requests().empty(), 5000);
+    QElapsedTimer clock;
+    clock.start();
+    w->close();
+    QTRY_VERIFY(guard.isNull());
+    ui::waitForJobs();
+    QVERIFY(clock.elapsed() < 8000);
+    QVERIFY(filesIn(desktop()).isEmpty());  // neither the video nor a temporary file
+    QVERIFY(rec->messages.isEmpty());
   }
 
   void shareVideoRefusesAnotherHostWithoutFetching() {
