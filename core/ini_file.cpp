@@ -31,7 +31,10 @@ bool splitEntry(std::string_view line, std::string& key, std::string& value) {
 
 IniDocument IniDocument::parse(std::string_view text) {
   IniDocument doc;
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // Every leading byte-order mark goes, not just one: files joined by hand can carry two,
+  // and a mark left in front of the first "[section]" would hide that section until the
+  // next save dropped the mark and changed which section comes first.
+  while (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t nl = text.find('\n', pos);

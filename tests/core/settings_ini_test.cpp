@@ -31,6 +31,18 @@ TEST(IniDocument, SetValueKeepsOtherLines) {
   EXPECT_EQ(doc.keys("a"), (std::vector<std::string>{"k", "new"}));
 }
 
+// A second mark in front of the first section once hid it until the next save dropped
+// the mark, and then a later section of the same name lost its values.
+TEST(IniDocument, EveryLeadingByteOrderMarkGoes) {
+  const std::string twoMarks = "\xEF\xBB\xBF\xEF\xBB\xBF[form]\nWIDTH=1\n[For\xE1]\nwid";
+  auto doc = IniDocument::parse(twoMarks);
+  EXPECT_EQ(doc.value("Form", "width"), "1");
+  doc.setValue("Form", "code", "x");
+  const auto again = IniDocument::parse(doc.serialize());
+  EXPECT_EQ(again.value("Form", "code"), "x");
+  EXPECT_EQ(again.sections(), doc.sections());
+}
+
 TEST(Settings, KeysNetworkAndHosts) {
   auto s = Settings::fromIni(
       "[keys]\ntemplate_key=ABCDEFGHIJKLMNOPQ\nnotice_key=123456\nmask_byte=0x21\n"
