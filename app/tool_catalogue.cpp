@@ -155,11 +155,11 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {6, 2, 3, "PC旺旺转无线链接按钮2", "PC旺旺链接转换无线旺旺链接", "旺旺转无线", make<WangwangLinkConvertTool>, Closing::LeavesMainWindow, "旺旺 无线 手机", "chat"},
       {6, 2, 4, "电脑预览手机店铺按钮", "电脑PC端查看预览无线页面（天猫淘宝京东）", "电脑预览手机店", make<MobilePreviewTool>, Closing::LeavesMainWindow, "手机 预览 无线 店铺", "shop"},
       {6, 2, 5, "提取无线收藏链接按钮", "提取手机无线收藏链接（天猫淘宝）", "无线收藏链接", make<MobileFavouriteLinkTool>, Closing::LeavesMainWindow, "收藏 无线 链接"},
-      {6, 3, 1, "无线详情下载按钮", "无线详情下载（仅限天猫，暂不支持淘宝）", "无线详情下载", make<WirelessDetailDownloadTool>, Closing::LeavesMainWindow, "下载 无线 详情 手机", "taobao-item tmall-item"},
+      {6, 3, 1, "无线详情下载按钮", "无线详情下载（仅限天猫，暂不支持淘宝）", "无线详情下载", make<WirelessDetailDownloadTool>, Closing::LeavesMainWindow, "下载 无线 详情 手机", "tmall-item"},
       // Other tools, page 2
       {7, 1, 1, "切片批量加链接按钮", "切片批量添加链接", "切片批量加链接", make<SliceLinkTool>, Closing::RestoresMainWindow, "切片 链接 批量"},
       {7, 1, 2, "一键上传详情切片按钮", "一键上传详情切片", "上传详情切片", make<SliceUploadPathTool>, Closing::RestoresMainWindow, "切片 上传 详情"},
-      {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", make<ShareVideoDownloadTool>, Closing::LeavesMainWindow, "视频 下载 淘宝", "taobao-item tmall-item"},
+      {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", make<ShareVideoDownloadTool>, Closing::LeavesMainWindow, "视频 下载 淘宝"},
       {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", make<FavouriteLinkTool>, Closing::LeavesMainWindow, "收藏 链接 提取", "item shop"},
       {7, 1, 5, "提取二维码链接按钮", "提取店铺和宝贝二维码链接（天猫淘宝通用）", "二维码链接", make<QrCodeLinkTool>, Closing::LeavesMainWindow, "二维码 链接", "item shop"},
       {7, 2, 1, "代码预览器按钮", "天猫淘宝代码效果预览", "代码预览器", make<CodePreviewTool>, Closing::LeavesMainWindow, "预览 代码", "code>预览效果内容编辑框1"},

@@ -34,6 +34,8 @@ void ShareVideoDownloadTool::download() {
   const ShareVideoCheck check = shareVideoPlan(utf8(ui_->视频地址编辑框1->text()), s);
   if (qstr(check.address) != ui_->视频地址编辑框1->text()) ui_->视频地址编辑框1->setText(qstr(check.address));
   if (!check.plan) {
+    captionReset_->stop();
+    ui_->下载视频按钮1->setText(QString::fromUtf8(kVideoCaption));
     deliver(Outcome::invalid("视频地址编辑框1", kShareVideoRefused, {}, true));
     return;
   }

@@ -11,7 +11,7 @@ std::vector<std::string> downloadHosts() {
           "product.dangdang.com", "detail.1688.com", "img.alicdn.com",  "img10.360buyimg.com",
           "img30.360buyimg.com", "d6.yihaodianimg.com", "img3m6.ddimg.cn", "cbu01.alicdn.com",
           "desc.alicdn.com",  "dsc.taobaocdn.com", "itemcdn.tmall.com", "d1.3.cn",
-          "cloud.video.taobao.com", "detail.m.tmall.com", "img12.360buyimg.com"};
+          "cloud.video.taobao.com", "detail.m.tmall.com"};
 }
 
 std::string downloadPicture(const std::string& path) {
@@ -26,7 +26,7 @@ std::string codeBankPicture(int n) {
   return "http://img.alicdn.com/img/ibank/2016/123/456/TB1bank" + std::to_string(n) + ".jpg";
 }
 std::string codeZonePicture(int n) {
-  return "http://img12.360buyimg.com/imgzone/jfs/t1/12345/jdzonepicture000" + std::to_string(n) + ".jpg";
+  return "http://img10.360buyimg.com/imgzone/jfs/t1/12345/jdzonepicture000" + std::to_string(n) + ".jpg";
 }
 
 std::string videoBytes(const std::string& path) {
