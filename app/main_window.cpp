@@ -124,10 +124,10 @@ void MainWindow::buildLeftColumn() {
 void MainWindow::buildTitleStrip() {
   auto* frame = new QWidget(this);
   frame->setObjectName(QStringLiteral("外形框1"));
-  frame->setGeometry(136, 11, 350, 18);
+  frame->setGeometry(136, 11, 326, 18);
   noticeView_ = new QTextBrowser(frame);
   noticeView_->setObjectName(QStringLiteral("公告文本滚动_超文本浏览框"));
-  noticeView_->setGeometry(0, 0, 350, 18);
+  noticeView_->setGeometry(0, 0, 326, 18);
   noticeView_->setFrameShape(QFrame::NoFrame);
   noticeView_->setLineWrapMode(QTextEdit::NoWrap);
   noticeView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -149,10 +149,14 @@ void MainWindow::buildTitleStrip() {
   hiddenMenu->setObjectName(QStringLiteral("超级菜单1"));
   hiddenMenu->setGeometry(530, 4, 26, 26);
   hiddenMenu->hide();
-  auto* png = new GlyphButton(GlyphButton::Kind::Page, QString(), this);
+  auto* png = new GlyphButton(GlyphButton::Kind::Video, QString(), this);
   png->setObjectName(QStringLiteral("png按钮1"));
-  png->setGeometry(646, 7, 16, 16);
-  png->hide();
+  // Between the notice and the search box, which covers the strip's right-hand side.
+  png->setGeometry(468, 8, 18, 15);
+  // Its tool is a catalogue entry outside the grid: shown once that tool is built.
+  const CatalogueEntry* pngTool = findCatalogueEntry(png->objectName());
+  png->setToolTip(pngTool ? QString::fromUtf8(pngTool->title) : QString());
+  png->setVisible(pngTool && pngTool->factory);
   connect(png, &QAbstractButton::clicked, this, [this] { openTool(QStringLiteral("png按钮1")); });
   auto* newest = transparentLabel(QStringLiteral("最新版本数标签"), QString(), QRect(359, -13, 36, 15), this);
   newest->hide();

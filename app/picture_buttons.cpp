@@ -89,6 +89,16 @@ void GlyphButton::paintEvent(QPaintEvent*) {
       p.setFont(sized(font(), 9, true));
       p.drawText(rect(), Qt::AlignCenter, QStringLiteral("?"));
       break;
+    case Kind::Video: {
+      // A film frame with a play mark.
+      p.drawRoundedRect(QRectF(1.5, 2, w - 3, h - 4), 2.5, 2.5);
+      p.setPen(Qt::NoPen);
+      p.setBrush(ink);
+      const qreal cx = w / 2 + 0.5, cy = h / 2;
+      const QPointF play[] = {{cx - 2.5, cy - 3.5}, {cx - 2.5, cy + 3.5}, {cx + 3.5, cy}};
+      p.drawPolygon(play, 3);
+      break;
+    }
     case Kind::Page: break;
   }
 }

@@ -26,7 +26,7 @@ class CategoryButton : public QAbstractButton {
 class GlyphButton : public QAbstractButton {
   Q_OBJECT
  public:
-  enum class Kind { Menu, Minimise, Close, Help, Page };
+  enum class Kind { Menu, Minimise, Close, Help, Page, Video };
   GlyphButton(Kind kind, const QString& text, QWidget* parent);
 
  protected:

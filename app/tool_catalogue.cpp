@@ -1,8 +1,12 @@
 #include "app/tool_catalogue.h"
 
 #include "app/code_preview_tool.h"
+#include "tools/download/code_image_tool.h"
 #include "tools/download/description_image_tool.h"
 #include "tools/download/item_main_image_tool.h"
+#include "tools/download/main_image_video_tool.h"
+#include "tools/download/share_video_tool.h"
+#include "tools/download/wireless_detail_tool.h"
 #include "tools/extract/anchor_id_tool.h"
 #include "tools/extract/background_image_tool.h"
 #include "tools/extract/forbidden_word_tool.h"
@@ -131,7 +135,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {4, 2, 5, "提取模块代码按钮", "一键提取自定义模块代码（天猫淘宝）", "提取模块代码", make<ModuleCodeTool>, Closing::LeavesMainWindow, "模块 代码 提取", "shop campaign>店铺地址编辑框"},
       {4, 3, 1, "一键下载主图按钮1", "一键下载宝贝主图和颜色主图", "下载主图", make<ItemMainImageDownloadTool>, Closing::RestoresMainWindow, "下载 主图 图片", "item"},
       {4, 3, 2, "一键下载描述图按钮", "一键下载描述图片", "下载描述图", make<DescriptionImageDownloadTool>, Closing::RestoresMainWindow, "下载 描述 详情 图片", "item"},
-      {4, 3, 3, "一键下载代码图片按钮", "一键下载代码中的图片到电脑本地（天猫淘宝阿里京东）", "下载代码图片", nullptr, Closing::RestoresMainWindow, "下载 代码 图片", "code"},
+      {4, 3, 3, "一键下载代码图片按钮", "一键下载代码中的图片到电脑本地（天猫淘宝阿里京东）", "下载代码图片", make<CodeImageDownloadTool>, Closing::RestoresMainWindow, "下载 代码 图片", "code"},
       {4, 3, 4, "京东万能悬浮按钮", "京东万能悬浮代码生成工具", "京东万能悬浮", make<JdFloatTool>, Closing::LeavesMainWindow, "京东 悬浮"},
       {4, 3, 5, "提取京东SKU按钮", "一键提取京东SKU", "提取京东SKU", make<JdSkuTool>, Closing::LeavesMainWindow, "京东 提取 规格", "jd-item>京东宝贝地址编辑框"},
       // Campaign modules
@@ -151,17 +155,17 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {6, 2, 3, "PC旺旺转无线链接按钮2", "PC旺旺链接转换无线旺旺链接", "旺旺转无线", make<WangwangLinkConvertTool>, Closing::LeavesMainWindow, "旺旺 无线 手机", "chat"},
       {6, 2, 4, "电脑预览手机店铺按钮", "电脑PC端查看预览无线页面（天猫淘宝京东）", "电脑预览手机店", make<MobilePreviewTool>, Closing::LeavesMainWindow, "手机 预览 无线 店铺", "shop"},
       {6, 2, 5, "提取无线收藏链接按钮", "提取手机无线收藏链接（天猫淘宝）", "无线收藏链接", make<MobileFavouriteLinkTool>, Closing::LeavesMainWindow, "收藏 无线 链接"},
-      {6, 3, 1, "无线详情下载按钮", "无线详情下载（仅限天猫，暂不支持淘宝）", "无线详情下载", nullptr, Closing::LeavesMainWindow, "下载 无线 详情 手机", "taobao-item tmall-item"},
+      {6, 3, 1, "无线详情下载按钮", "无线详情下载（仅限天猫，暂不支持淘宝）", "无线详情下载", make<WirelessDetailDownloadTool>, Closing::LeavesMainWindow, "下载 无线 详情 手机", "tmall-item"},
       // Other tools, page 2
       {7, 1, 1, "切片批量加链接按钮", "切片批量添加链接", "切片批量加链接", make<SliceLinkTool>, Closing::RestoresMainWindow, "切片 链接 批量"},
       {7, 1, 2, "一键上传详情切片按钮", "一键上传详情切片", "上传详情切片", make<SliceUploadPathTool>, Closing::RestoresMainWindow, "切片 上传 详情"},
-      {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", nullptr, Closing::LeavesMainWindow, "视频 下载 淘宝", "taobao-item tmall-item"},
+      {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", make<ShareVideoDownloadTool>, Closing::LeavesMainWindow, "视频 下载 淘宝"},
       {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", make<FavouriteLinkTool>, Closing::LeavesMainWindow, "收藏 链接 提取", "item shop"},
       {7, 1, 5, "提取二维码链接按钮", "提取店铺和宝贝二维码链接（天猫淘宝通用）", "二维码链接", make<QrCodeLinkTool>, Closing::LeavesMainWindow, "二维码 链接", "item shop"},
       {7, 2, 1, "代码预览器按钮", "天猫淘宝代码效果预览", "代码预览器", make<CodePreviewTool>, Closing::LeavesMainWindow, "预览 代码", "code>预览效果内容编辑框1"},
       {7, 2, 2, "获取店铺CSS按钮", "天猫淘宝获取店铺CSS代码", "获取店铺CSS", make<ShopCssTool>, Closing::RestoresMainWindow, "店铺 样式 提取", "shop>获取CSS店铺地址1"},
-      // Outside the grid: the title strip's hidden picture button.
-      {0, 0, 0, "png按钮1", "下载主图视频", "下载主图视频", nullptr, Closing::LeavesMainWindow, "视频 主图 下载", "taobao-item tmall-item"},
+      // Outside the grid: the title strip's picture button.
+      {0, 0, 0, "png按钮1", "下载主图视频", "下载主图视频", make<MainImageVideoDownloadTool>, Closing::LeavesMainWindow, "视频 主图 下载", "taobao-item tmall-item"},
   };
   return entries;
 }

@@ -155,4 +155,12 @@ bool hostUnder(std::string_view address, std::string_view domain) {
   return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
 }
 
+std::string firstTwoLabels(std::string_view host) {
+  const std::size_t first = host.find('.');
+  if (first == std::string_view::npos || first == 0) return {};
+  const std::size_t second = host.find('.', first + 1);
+  if (second == first + 1) return {};
+  return std::string(host.substr(0, second));
+}
+
 }  // namespace velmora

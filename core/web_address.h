@@ -55,5 +55,8 @@ inline bool isItemLink(ShopLinkKind k) { return k == ShopLinkKind::TmallItem || 
 std::string_view typedHost(std::string_view address);
 // The typed host is `domain` or one of its sub-domains, compared as typed (case-sensitive).
 bool hostUnder(std::string_view address, std::string_view domain);
+// "detail.tmall" of "detail.tmall.com": what the addresses of a host family hold. Empty
+// for a host without two labels, so an unset host never matches every address.
+std::string firstTwoLabels(std::string_view host);
 
 }  // namespace velmora

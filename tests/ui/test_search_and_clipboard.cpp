@@ -75,14 +75,16 @@ class SearchAndClipboardTest : public QObject {
   void neverOffersUnbuiltTools() {
     const ToolSearchIndex& index = ToolSearchIndex::shared();
     QStringList every;
-    for (const QString& q : {QStringLiteral("链接"), QStringLiteral("下载"), QStringLiteral("a"), QStringLiteral("e")})
+    for (const QString& q : {QStringLiteral("链接"), QStringLiteral("下载"), QStringLiteral("a"), QStringLiteral("e"),
+                             QStringLiteral("开发中")})
       every << buttons(index.search(q, 200));
     QVERIFY(!every.isEmpty());
     for (const QString& b : every) {
       const CatalogueEntry* e = findCatalogueEntry(b);
       QVERIFY2(e && e->factory, qPrintable(b));
     }
-    QCOMPARE(every.filter(QStringLiteral("一键下载代码图片按钮")).size(), 0);  // not built yet
+    // The "more in development" tiles have no tool behind them.
+    QCOMPARE(every.filter(QStringLiteral("开发中按钮")).size(), 0);
   }
 
   void hugeQueryIsHarmless() {

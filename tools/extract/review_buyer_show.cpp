@@ -17,16 +17,6 @@ namespace {
 
 constexpr int kDefaultPageCap = 500;
 
-// "detail.tmall" of "detail.tmall.com": what an item address of the platform holds.
-// Empty for a host without two labels, so an unset host never matches every address.
-std::string firstTwoLabels(std::string_view host) {
-  const std::size_t first = host.find('.');
-  if (first == std::string_view::npos || first == 0) return {};
-  const std::size_t second = host.find('.', first + 1);
-  if (second == first + 1) return {};
-  return std::string(host.substr(0, second));
-}
-
 std::string fillWord(std::string text, std::string_view word, std::string_view value) {
   return replaceAll(std::move(text), "{" + std::string(word) + "}", value);
 }
