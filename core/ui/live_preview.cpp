@@ -78,6 +78,8 @@ class SideTab : public QAbstractButton {
   }
 };
 
+QString webViewMissingText() { return QStringLiteral("实时预览的网页组件未能加载，请重新安装本程序。"); }
+
 // The web view lives in a module of its own, loaded on first use: the web engine's
 // libraries are large, and the program starts without them.
 PreviewSurface* webSurface(QWidget* parent) {
@@ -313,6 +315,9 @@ void LivePreview::show(const Outcome& outcome, const QString& page, ShopColumn c
     if (surface_) {
       surface_->showPage(page, column);
       stack_->setCurrentWidget(surface_);
+    } else {
+      message_->setText(webViewMissingText());
+      stack_->setCurrentWidget(message_);
     }
   } else {
     // Never the last good page: it would look like what the button now gives.
@@ -330,7 +335,6 @@ void LivePreview::ensureSurface() {
   surface_ = make ? make(stack_) : webSurface(stack_);
   if (!surface_) {
     webViewMissing_ = true;
-    message_->setText(QStringLiteral("实时预览的网页组件未能加载，请重新安装本程序。"));
     return;
   }
   stack_->addWidget(surface_);

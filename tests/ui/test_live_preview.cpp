@@ -202,6 +202,19 @@ class LivePreviewTest : public QObject {
     QVERIFY(recorder(p)->pages.last().contains("data-carousel-ready"));
   }
 
+  void aMissingWebViewIsSaidInThePane() {
+    LivePreview::setSurfaceFactory([](QWidget*) -> ui::PreviewSurface* { return nullptr; });
+    QWidget* w = nullptr;
+    LivePreview* p = openFullScreen(&w);
+    QSignalSpy shown(p, &LivePreview::updated);
+    fillFullScreen(w);
+    QVERIFY(shown.wait(5000));
+    QVERIFY(!p->surface());
+    QCOMPARE(control<QStackedWidget>(w, "实时预览内容")->currentWidget(), control<QLabel>(w, "实时预览提示"));
+    QVERIFY(control<QLabel>(w, "实时预览提示")->text().contains(QStringLiteral("未能加载")));
+    LivePreview::setSurfaceFactory([](QWidget* parent) { return new RecordingSurface(parent); });
+  }
+
   void theOpenPaneIsRememberedAcrossWindows() {
     ui::setUserFlag(QStringLiteral("livePreviewOpen"), true);
     LivePreview::setRemembered(true);
