@@ -341,12 +341,15 @@ void LivePreview::ensureSurface() {
 }
 
 bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Close) {
+  // The event's type first: while the window is being destroyed its children's removal
+  // passes through here, and reading the guarded pointer then would cast a half-destroyed
+  // object to ToolWindow.
+  if (event->type() == QEvent::Close && watched == window_) {
     // Nothing reaches a closed window, even before it is deleted.
     closed_ = true;
     timer_->stop();
     if (cancel_) cancel_->store(true);
-  } else if (watched == pane_ && event->type() == QEvent::Show && open_) {
+  } else if (event->type() == QEvent::Show && watched == pane_ && open_) {
     // The web view is made when the pane first shows, not with the window.
     ensureSurface();
   }
