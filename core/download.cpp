@@ -314,4 +314,12 @@ bool safeRenameStem(std::string_view stem) {
   return stem.find_first_of("/\\:") == std::string_view::npos && stem.find("..") == std::string_view::npos;
 }
 
+std::optional<Outcome> checkRenameStem(std::string_view control, std::string_view stem,
+                                       std::string_view emptyMessage) {
+  if (stem.empty()) return Outcome::invalid(std::string(control), std::string(emptyMessage));
+  if (!safeRenameStem(stem))
+    return Outcome::invalid(std::string(control), "文件名不能包含 / \\ : 或 ..，请重新输入！");
+  return std::nullopt;
+}
+
 }  // namespace velmora

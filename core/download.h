@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/outcome.h"
+
 namespace velmora {
 
 class HttpClient;
@@ -200,5 +202,10 @@ inline constexpr const char* kFolderNotWritable = "无法写入保存目录，�
 
 // A rename stem typed by the user names files as it stands: no separator, ":" or "..".
 bool safeRenameStem(std::string_view stem);
+
+// The rename box's check before a run: an empty stem gives emptyMessage, an unsafe one
+// says what it may not hold; both point at the box named control.
+std::optional<Outcome> checkRenameStem(std::string_view control, std::string_view stem,
+                                       std::string_view emptyMessage);
 
 }  // namespace velmora

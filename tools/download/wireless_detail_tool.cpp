@@ -50,12 +50,8 @@ void WirelessDetailDownloadTool::download() {
   std::string stem;
   if (ui_->选择框_重命名->isChecked()) {
     stem = utf8(ui_->编辑框_重命名->text());
-    if (stem.empty()) {
-      deliver(Outcome::invalid("编辑框_重命名", "请输入文件名"));
-      return;
-    }
-    if (!safeRenameStem(stem)) {
-      deliver(Outcome::invalid("编辑框_重命名", "文件名不能包含 / \\ : 或 ..，请重新输入！"));
+    if (auto problem = checkRenameStem("编辑框_重命名", stem, "请输入文件名")) {
+      deliver(*problem);
       return;
     }
   }
