@@ -147,6 +147,18 @@ TEST(DownloadFinalText, CountsOnlyWhenSomethingFailed) {
 TEST(DownloadRenameStem, NoSeparatorColonOrParent) {
   for (const char* ok : {"abc", "宝贝 详情", "a.b", "."}) EXPECT_TRUE(safeRenameStem(ok)) << ok;
   for (const char* bad : {"a/b", "a\\b", "c:x", "..", "a..b", "../x"}) EXPECT_FALSE(safeRenameStem(bad)) << bad;
+
+  // The box's check: an empty stem gets the window's own message, an unsafe one the
+  // shared one, and both point at the box.
+  EXPECT_FALSE(checkRenameStem("box", "宝贝", "请输入文件名"));
+  const auto empty = checkRenameStem("box", "", "请输入文件名");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->control, "box");
+  EXPECT_EQ(empty->message, "请输入文件名");
+  const auto unsafe = checkRenameStem("box", "../x", "请输入文件名");
+  ASSERT_TRUE(unsafe);
+  EXPECT_EQ(unsafe->control, "box");
+  EXPECT_NE(unsafe->message.find(".."), std::string::npos);
 }
 
 TEST(DownloadConnections, FromTheSettingsWithASoundDefault) {
