@@ -3,7 +3,7 @@
 
 Usage: python3 bench/startup_probe.py BUILD [runs]
 Runs BUILD/bin/velmora (with VELMORA_STARTUP_PROBE=1, which prints the wall clock at the
-main window's first paint and quits) and BUILD/bench/startup_bare in turns, and prints
+main window's first paint and quits) and BUILD/bin/startup_bare in turns, and prints
 the medians, their ratio, and the peak memory of each. Uses $DISPLAY, else starts Xvfb.
 """
 import os
@@ -15,7 +15,7 @@ import time
 build = os.path.abspath(sys.argv[1])
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
 programs = {"velmora": os.path.join(build, "bin", "velmora"),
-            "bare Qt window": os.path.join(build, "bench", "startup_bare")}
+            "bare Qt window": os.path.join(build, "bin", "startup_bare")}
 
 xvfb = None
 env = dict(os.environ, VELMORA_STARTUP_PROBE="1", QT_QPA_PLATFORM="xcb")
