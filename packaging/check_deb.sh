@@ -13,9 +13,12 @@ trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 (cd "$dir" && cpack -G DEB -B "$work/pkg" >/dev/null)
 deb=$(ls "$work"/pkg/velmora_*.deb)
 echo "package: $(basename "$deb") ($(du -h "$deb" | cut -f1))"
-dpkg-deb -c "$deb" | grep -q './usr/share/applications/velmora.desktop'
-dpkg-deb -c "$deb" | grep -q './usr/share/icons/hicolor/48x48/apps/velmora.png'
-dpkg-deb -c "$deb" | grep -q './usr/share/velmora/软件配置/settings.ini'
+# The listing is read whole: "grep -q" stopping early would kill dpkg-deb with SIGPIPE.
+listing=$(dpkg-deb -c "$deb")
+for wanted in ./usr/bin/velmora ./usr/lib/velmora/velmora-webview.so ./usr/share/applications/velmora.desktop \
+    ./usr/share/icons/hicolor/48x48/apps/velmora.png ./usr/share/velmora/软件配置/settings.ini; do
+  grep -qF "$wanted" <<<"$listing" || { echo "the package lacks $wanted" >&2; exit 1; }
+done
 
 if [ "$mode" = "--extract" ]; then
   dpkg-deb -x "$deb" "$work/root"
