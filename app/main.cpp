@@ -38,7 +38,9 @@ class FirstPaintProbe : public QObject {
       clock_gettime(CLOCK_REALTIME, &now);
       std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
       std::fflush(stdout);
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      // exit(), not quit(): Qt 6's quit() first closes the windows, and the main
+      // window's close asks whether to leave, which would wait for an answer.
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     }
     return QObject::eventFilter(watched, event);
   }

@@ -34,6 +34,10 @@ def once(exe):
     for line in child.stdout:
         if line.startswith("first-paint "):
             painted = int(line.split()[1])
+            break
+    # The measurement ends at the first paint; how the program then leaves is not part of it.
+    child.terminate()
+    child.stdout.close()
     _, status, usage = os.wait4(child.pid, 0)
     if painted is None:
         raise SystemExit(f"{exe} never painted (status {status})")
