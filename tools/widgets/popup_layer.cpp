@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/generation.h"
+#include "core/link_rules.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -17,21 +18,6 @@ std::optional<std::pair<std::string, std::string>> alignmentPoints(std::string_v
   if (side == "左方") return std::pair<std::string, std::string>{"cl", "cr"};
   if (side == "右方") return std::pair<std::string, std::string>{"cr", "cl"};
   return std::nullopt;
-}
-
-// The attribution sits inside a double-quoted attribute.
-std::string escapeAttribute(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -50,7 +36,7 @@ Outcome generatePopupLayer(const PopupLayerInputs& in, const TemplateSource& sto
   job.missingMessage = "弹出层代码数据缺失！";
   job.successMessage = "生成弹出层并复制成功！快CTRL+V粘贴到店铺吧！";
   job.fills = {
-      userFill("弹出层署名", escapeAttribute(in.attribution)),
+      userFill("弹出层署名", escapeAttribute(in.attribution)),  // inside a double-quoted attribute
       userFill("图片宽度", in.width),
       userFill("图片高度", in.height),
       userFill("触发点图片", in.picture),
