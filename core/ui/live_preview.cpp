@@ -19,6 +19,7 @@
 #include <optional>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QDir>
 #include <QLibrary>
 
@@ -26,6 +27,8 @@
 #include "core/ui/shop_preview.h"
 #include "core/ui/tool_window.h"
 #include "core/ui/user_settings.h"
+
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace velmora::ui {
 
@@ -80,11 +83,28 @@ class SideTab : public QAbstractButton {
 
 QString webViewMissingText() { return QStringLiteral("实时预览的网页组件未能加载，请重新安装本程序。"); }
 
+// The engine draws through a GL context shared with the toolkit. The toolkit makes that
+// context with the application object when asked beforehand, and making it loads the GL
+// driver (under a software rasteriser, tens of megabytes and most of start-up) whether
+// or not a preview is ever opened; so it is made here, just before the engine loads.
+// Setting it is exported by the toolkit but declared in no public header.
+void shareGlContexts() {
+  if (QOpenGLContext::globalShareContext()) return;
+  auto* context = new QOpenGLContext(qApp);  // goes with the application, after the engine
+  if (!context->create()) {  // no GL on this display (offscreen): the engine draws in software
+    delete context;
+    return;
+  }
+  qt_gl_set_global_share_context(context);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 // The web view lives in a module of its own, loaded on first use: the web engine's
 // libraries are large, and the program starts without them.
 PreviewSurface* webSurface(QWidget* parent) {
   using Create = PreviewSurface* (*)(QWidget*);
   static const Create create = [] () -> Create {
+    shareGlContexts();
     const QString here = QCoreApplication::applicationDirPath();
     for (const QString& folder : {here, QDir(here).filePath(QStringLiteral("../lib/velmora"))}) {
       QLibrary module(QDir(folder).filePath(QStringLiteral("velmora-webview")));
@@ -98,7 +118,6 @@ PreviewSurface* webSurface(QWidget* parent) {
 }  // namespace
 
 void prepareWebViews() {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

@@ -26,8 +26,8 @@ namespace velmora::ui {
 class ToolWindow;
 
 // What the web view needs before the application object exists (main() and tests that
-// show pages call it): a shared GL context, and no Chromium sandbox when running as
-// root, where the sandbox refuses to start.
+// show pages call it): no Chromium sandbox when running as root, where the sandbox
+// refuses to start.
 void prepareWebViews();
 
 // Where the pane puts a page: the web view, or a recorder in tests.

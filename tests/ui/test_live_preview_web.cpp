@@ -93,6 +93,9 @@ class LivePreviewWebTest : public QObject {
 
 int main(int argc, char** argv) {
   ui::prepareWebViews();
+  // Linking the engine here asks for a shared GL context at load; the program loads it
+  // later and has none, and that is the set-up to test.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
   QApplication app(argc, argv);
   LivePreviewWebTest test;
   QTEST_SET_MAIN_SOURCE_PATH
