@@ -210,22 +210,6 @@ void MainWindow::buildPages() {
   bannerView_->setSource(QUrl(QStringLiteral("qrc:/html/banner.html")));
   connect(bannerView_, &QTextBrowser::anchorClicked, this, [](const QUrl& u) { openAddress(u.toString()); });
 
-  for (const CatalogueEntry& e : toolCatalogue()) {
-    if (e.page < 1) continue;  // opened from elsewhere
-    auto* tile = new LauncherTile(QString::fromUtf8(e.shortName), pageAccent(e.page), pages_->widget(e.page));
-    tile->setObjectName(QString::fromUtf8(e.button));
-    tile->move(14 + 119 * (e.column - 1), 15 + 105 * (e.row - 1));
-    const QString title = QString::fromUtf8(e.title);
-    if (title.isEmpty()) {
-      tile->setToolTip(QStringLiteral("更多工具正在开发中，敬请期待"));
-      continue;  // announces what is coming; opens nothing
-    }
-    tile->setToolTip(title);
-    tile->setEnabled(e.factory != nullptr);
-    const QString name = tile->objectName();
-    connect(tile, &QAbstractButton::clicked, this, [this, name] { openTool(name); });
-  }
-
   struct PageButton { const char* name; const char* text; int left; int page; };
   const PageButton pageButtons[] = {
       {"第一页按钮", "1", 392, 1}, {"第二页按钮", "2", 424, 2}, {"第三页按钮", "3", 456, 3},
@@ -240,6 +224,29 @@ void MainWindow::buildPages() {
     const int page = pb.page;
     const QString name = b->objectName();
     connect(b, &QAbstractButton::clicked, this, [this, page, name] { showPage(page, name); });
+  }
+}
+
+// The first paint shows the banner page only; the 76 launchers on the other pages are
+// built right after it (or at once when a page is asked for first).
+void MainWindow::ensureLaunchers() {
+  if (launchersBuilt_) return;
+  launchersBuilt_ = true;
+  for (const CatalogueEntry& e : toolCatalogue()) {
+    if (e.page < 1) continue;  // opened from elsewhere
+    auto* tile = new LauncherTile(QString::fromUtf8(e.shortName), pageAccent(e.page), pages_->widget(e.page));
+    tile->setObjectName(QString::fromUtf8(e.button));
+    tile->move(14 + 119 * (e.column - 1), 15 + 105 * (e.row - 1));
+    tile->show();  // the window may be on screen already
+    const QString title = QString::fromUtf8(e.title);
+    if (title.isEmpty()) {
+      tile->setToolTip(QStringLiteral("更多工具正在开发中，敬请期待"));
+      continue;  // announces what is coming; opens nothing
+    }
+    tile->setToolTip(title);
+    tile->setEnabled(e.factory != nullptr);
+    const QString name = tile->objectName();
+    connect(tile, &QAbstractButton::clicked, this, [this, name] { openTool(name); });
   }
 }
 
@@ -290,6 +297,7 @@ QAction* MainWindow::menuAction(const QString& text) const {
 }
 
 void MainWindow::selectCategory(const QString& buttonName) {
+  ensureLaunchers();
   CategoryButton* chosen = findChild<CategoryButton*>(buttonName);
   if (!chosen) return;
   for (CategoryButton* b : categories_) b->setEnabled(b != chosen);
@@ -322,6 +330,7 @@ void MainWindow::selectCategory(const QString& buttonName) {
 }
 
 void MainWindow::showPage(int page, const QString& pageButton) {
+  ensureLaunchers();
   pages_->setCurrentIndex(page);
   // Siblings of the same category: the chosen one shows as selected (disabled).
   const bool codeGroup = page >= 1 && page <= 3;
@@ -384,6 +393,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     shownOnce_ = true;
     // The notice is not needed for the first paint: its document is built right after.
     QTimer::singleShot(0, noticeView_, [this] { noticeView_->setSource(QUrl(QStringLiteral("qrc:/html/notice.html"))); });
+    QTimer::singleShot(0, this, &MainWindow::ensureLaunchers);
     emit firstShown();
   }
 }

@@ -28,6 +28,8 @@ class MainWindow : public QWidget {
 
   // Selects a category exactly as a click on its button does.
   void selectCategory(const QString& buttonName);
+  // Builds the launcher tiles if they are not there yet.
+  void ensureLaunchers();
   // Opens (or brings forward) the tool of a launcher button; nullptr when not built.
   ui::ToolWindow* openTool(const QString& buttonName);
   // Ends the program at once, without asking.
@@ -76,6 +78,7 @@ class MainWindow : public QWidget {
   QHash<QString, GlyphButton*> pageButtons_;
   QHash<QString, QPointer<ui::ToolWindow>> openTools_;
   bool shownOnce_ = false;
+  bool launchersBuilt_ = false;
   bool quitting_ = false;
   QPoint dragOffset_;
   bool dragging_ = false;

@@ -3,9 +3,13 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +22,24 @@ namespace {
 
 // Long enough for any title; a pasted essay is cut here rather than searched.
 constexpr int kMaxQuery = 64;
+
+// A grey disc with a white cross, drawn for the screen's pixel ratio.
+QIcon clearIcon() {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(QSize(14, 14) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xb4, 0xbb, 0xc7));
+  p.drawEllipse(QRectF(1, 1, 12, 12));
+  p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(4.8, 4.8), QPointF(9.2, 9.2));
+  p.drawLine(QPointF(9.2, 4.8), QPointF(4.8, 9.2));
+  p.end();
+  return QIcon(pixmap);
+}
 
 bool isAsciiWord(const QString& q) {
   for (QChar c : q)
@@ -146,7 +168,14 @@ ToolSearchBox::ToolSearchBox(QWidget* window, std::function<void(const QString&)
     : QLineEdit(window), list_(new QListWidget(window)), open_(std::move(open)) {
   setObjectName(QStringLiteral("搜索工具编辑框"));
   setPlaceholderText(QStringLiteral("搜索工具（Ctrl+F）"));
-  setClearButtonEnabled(true);
+  // The toolkit's own clear button looks its icon up in the desktop's icon themes, a
+  // disk search that took as long as building the rest of the main window.
+  auto* clearText = addAction(clearIcon(), QLineEdit::TrailingPosition);
+  clearText->setObjectName(QStringLiteral("清空搜索"));
+  clearText->setToolTip(QStringLiteral("清空"));
+  clearText->setVisible(false);
+  connect(clearText, &QAction::triggered, this, &QLineEdit::clear);
+  connect(this, &QLineEdit::textChanged, clearText, [clearText](const QString& t) { clearText->setVisible(!t.isEmpty()); });
   setGeometry(494, 7, 170, 22);
   setMaxLength(200);
   setStyleSheet(QStringLiteral(

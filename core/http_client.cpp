@@ -1,11 +1,11 @@
 #include "core/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -19,9 +19,45 @@ constexpr const char* kDefaultAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Window
 constexpr const char* kPlainAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 constexpr long kMaxRedirects = 20;
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened on the first request rather than linked: with it come two dozen
+// libraries (TLS, LDAP, Kerberos, SSH, IDN, ...) that would otherwise load, relocate and
+// stay resident before the first window is painted, though nothing needs them until a
+// page is fetched. The soname is libcurl's ABI, unchanged since 2006.
+struct CurlApi {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_slist_append) slistAppend = nullptr;
+  decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+};
+
+template <typename F>
+bool resolve(void* library, const char* name, F& into) {
+  into = reinterpret_cast<F>(dlsym(library, name));
+  return into != nullptr;
+}
+
+// Null when the library cannot be opened: every request then fails as unsendable.
+const CurlApi* curlApi() {
+  static const CurlApi* const api = []() -> const CurlApi* {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static CurlApi a;
+    const bool all = resolve(library, "curl_global_init", a.globalInit) &&
+                     resolve(library, "curl_easy_init", a.easyInit) &&
+                     resolve(library, "curl_easy_setopt", a.easySetopt) &&
+                     resolve(library, "curl_easy_perform", a.easyPerform) &&
+                     resolve(library, "curl_easy_getinfo", a.easyGetinfo) &&
+                     resolve(library, "curl_easy_cleanup", a.easyCleanup) &&
+                     resolve(library, "curl_slist_append", a.slistAppend) &&
+                     resolve(library, "curl_slist_free_all", a.slistFreeAll);
+    if (!all || a.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &a;  // the library stays open for the life of the program
+  }();
+  return api;
 }
 
 // Header lines are separated by CR LF; a CR or LF anywhere else would start a header
@@ -148,15 +184,15 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct CurlDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { curlApi()->easyCleanup(c); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { curlApi()->slistFreeAll(l); }
 };
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
 
 bool append(SlistPtr& list, const std::string& line) {
-  curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+  curl_slist* grown = curlApi()->slistAppend(list.get(), line.c_str());
   if (!grown) return false;
   list.release();
   list.reset(grown);
@@ -326,8 +362,9 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
   }
   if (request.cancel && request.cancel->load()) return result;
 
-  initCurlOnce();
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  const CurlApi* api = curlApi();
+  if (!api) return result;
+  std::unique_ptr<CURL, CurlDeleter> curl(api->easyInit());
   if (!curl) return result;
   CURL* c = curl.get();
   const Limits lim = limits();
@@ -337,51 +374,51 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
   t.cancel = request.cancel;
 
   const std::string target = curlUrl(*parts);
-  curl_easy_setopt(c, CURLOPT_URL, target.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  api->easySetopt(c, CURLOPT_URL, target.c_str());
+  api->easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api->easySetopt(c, CURLOPT_PATH_AS_IS, 1L);
+  api->easySetopt(c, CURLOPT_NOSIGNAL, 1L);
   // An empty proxy also keeps libcurl from taking one from the environment.
-  curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, lim.verifyTls ? 1L : 0L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, lim.verifyTls ? 2L : 0L);
-  if (lim.connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, lim.connectTimeoutMs);
-  if (lim.totalTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, lim.totalTimeoutMs);
+  api->easySetopt(c, CURLOPT_PROXY, proxy.c_str());
+  api->easySetopt(c, CURLOPT_SSL_VERIFYPEER, lim.verifyTls ? 1L : 0L);
+  api->easySetopt(c, CURLOPT_SSL_VERIFYHOST, lim.verifyTls ? 2L : 0L);
+  if (lim.connectTimeoutMs > 0) api->easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, lim.connectTimeoutMs);
+  if (lim.totalTimeoutMs > 0) api->easySetopt(c, CURLOPT_TIMEOUT_MS, lim.totalTimeoutMs);
   if (lim.maxBodyBytes > 0)
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(lim.maxBodyBytes));
+    api->easySetopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(lim.maxBodyBytes));
 
   SlistPtr connectTo;
   for (const std::string& entry : lim.connectTo)
     if (!append(connectTo, entry)) return result;
-  if (connectTo) curl_easy_setopt(c, CURLOPT_CONNECT_TO, connectTo.get());
+  if (connectTo) api->easySetopt(c, CURLOPT_CONNECT_TO, connectTo.get());
 
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api->easySetopt(c, CURLOPT_WRITEFUNCTION, onBody);
+  api->easySetopt(c, CURLOPT_WRITEDATA, &t);
+  api->easySetopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+  api->easySetopt(c, CURLOPT_HEADERDATA, &t);
+  api->easySetopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+  api->easySetopt(c, CURLOPT_XFERINFODATA, &t);
+  api->easySetopt(c, CURLOPT_NOPROGRESS, 0L);
 
   const bool noRedirect = !plain && request.noRedirect;
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, noRedirect ? 0L : 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  api->easySetopt(c, CURLOPT_FOLLOWLOCATION, noRedirect ? 0L : 1L);
+  api->easySetopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
 
   // Without the manage flag a call keeps the cookies its own redirects set, as a browser
   // would; nothing is kept beyond the call.
-  if (plain || !request.manageCookies) curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+  if (plain || !request.manageCookies) api->easySetopt(c, CURLOPT_COOKIEFILE, "");
 
   SlistPtr headers;
   std::string agent;
   std::string body;
   if (plain) {
     agent = kPlainAgent;
-    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    api->easySetopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
     if (!append(headers, "Accept: */*")) return result;
   } else {
     agent = userAgentFor(request.extraHeaders);
-    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    api->easySetopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     const std::string block = buildRequestHeaders(url, request.extraHeaders, request.cookies);
     for (const std::string& line : headerLines(block)) {
       // The agent goes out through CURLOPT_USERAGENT, once.
@@ -390,27 +427,27 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
     }
     if (request.method == HttpMethod::Post) {
       body = request.bodyBytes.empty() ? request.bodyText : request.bodyBytes;
-      curl_easy_setopt(c, CURLOPT_POST, 1L);
-      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-      curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+      api->easySetopt(c, CURLOPT_POST, 1L);
+      api->easySetopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      api->easySetopt(c, CURLOPT_POSTFIELDS, body.data());
     } else if (request.method == HttpMethod::Head) {
       // A HEAD goes without a body: libcurl cannot send one on a request whose answer it
       // must read as bodiless, and a HEAD body means nothing to a server.
-      curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+      api->easySetopt(c, CURLOPT_NOBODY, 1L);
     }
   }
   // libcurl would otherwise add "Expect: 100-continue" to large bodies.
   if (!append(headers, "Expect:")) return result;
-  curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  api->easySetopt(c, CURLOPT_USERAGENT, agent.c_str());
+  api->easySetopt(c, CURLOPT_HTTPHEADER, headers.get());
 
   result.opened = true;
-  const CURLcode rc = curl_easy_perform(c);
+  const CURLcode rc = api->easyPerform(c);
   long status = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  api->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
   result.status = static_cast<int>(status);
   char* effective = nullptr;
-  if (curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+  if (api->easyGetinfo(c, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
     result.finalUrl = effective;
 
   result.ok = rc == CURLE_OK && status > 0;

@@ -39,6 +39,12 @@ class MainWindowTest : public QObject {
 
   void catalogueDrawsEveryLauncher() {
     MainWindow w;
+    w.show();
+    // Built right after the first paint, with nothing clicked.
+    const char* lastTile = nullptr;
+    for (const CatalogueEntry& e : toolCatalogue())
+      if (e.page >= 1) lastTile = e.button;
+    QTRY_VERIFY(w.findChild<QAbstractButton*>(QString::fromUtf8(lastTile)));
     QSet<QString> places;
     int outside = 0;
     for (const CatalogueEntry& e : toolCatalogue()) {

@@ -126,6 +126,16 @@ class SearchAndClipboardTest : public QObject {
     QTest::keyClick(field, Qt::Key_Escape);
     QVERIFY(field->text().isEmpty());
     QVERIFY(!list->isVisible());
+
+    // The clear button shows only while there is text, and empties the field.
+    auto* clearText = field->findChild<QAction*>(QStringLiteral("清空搜索"));
+    QVERIFY(clearText);
+    QVERIFY(!clearText->isVisible());
+    QTest::keyClicks(field, QStringLiteral("tu"));
+    QVERIFY(clearText->isVisible() && list->isVisible());
+    clearText->trigger();
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(!clearText->isVisible() && !list->isVisible());
     test::WindowDriver::closeTools();
   }
 
