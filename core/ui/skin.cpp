@@ -26,6 +26,10 @@ void applySkin(QApplication& app) {
   QFont font = app.font();
   font.setFamilies(preferred);
   font.setPixelSize(12);
+  // Light hinting runs the auto-hinter over every Chinese glyph's outline, which was the
+  // largest single cost of the first paint; unhinted, the text looks as it does on a
+  // high-density screen (where the toolkit drops hinting anyway) at half the cost.
+  font.setHintingPreference(QFont::PreferNoHinting);
   app.setFont(font);
 
   app.setStyleSheet(QStringLiteral(R"(
