@@ -24,6 +24,9 @@ constexpr std::size_t kJitStackStart = 32 * 1024;
 constexpr std::size_t kJitStackMax = 256 * 1024 * 1024;
 constexpr std::size_t kUnset = static_cast<std::size_t>(-1);
 
+// Searches made before a run at most; each costs a pass over the page when its text is absent.
+constexpr std::size_t kMaxRequired = 3;
+
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isClassEscape(char c) { return std::strchr("dDwWsS", c) != nullptr && c != '\0'; }
 
@@ -316,6 +319,94 @@ bool repairUtf8(std::string& text) {
   return true;
 }
 
+std::vector<std::string> PatternMatcher::requiredLiterals(std::string_view p) {
+  std::vector<std::string> found;
+  std::string run;
+  std::size_t lastAtom = std::string::npos;  // where the run's last character starts
+  auto endRun = [&] {
+    if (run.size() >= 3) found.push_back(run);
+    run.clear();
+    lastAtom = std::string::npos;
+  };
+  int depth = 0;
+  std::size_t i = 0;
+  const std::size_t n = p.size();
+  while (i < n) {
+    const char c = p[i];
+    // A quantifier makes the atom before it optional ("?", "*", "{0,}") or repeated ("+"):
+    // either way the run cannot go on past it, and only "+" keeps the atom.
+    if (depth == 0 && lastAtom != std::string::npos &&
+        (c == '?' || c == '*' || c == '+' || (c == '{' && isCount(p.substr(i))))) {
+      if (c != '+') run.resize(lastAtom);
+      endRun();
+      continue;  // read again below as an ordinary metacharacter
+    }
+    if (c == '\\' && i + 1 < n) {
+      const auto d = static_cast<unsigned char>(p[i + 1]);
+      const bool literal = d >= 0x80 || (!std::isalnum(d) && d != '_');
+      if (depth == 0 && literal) {
+        const std::size_t len = std::min(d >= 0x80 ? sequenceLength(d) : 1, n - i - 1);
+        lastAtom = run.size();
+        run.append(p.substr(i + 1, len));
+        i += 1 + len;
+      } else {
+        // An escape with a meaning of its own; its hex digits, control letter or further
+        // back-reference digits are part of it, not text.
+        if (depth == 0) endRun();
+        i += 2;
+        std::size_t tail = d == 'x' ? 2 : d == 'u' ? 4 : d == 'c' ? 1 : std::isdigit(d) ? n : 0;
+        while (tail-- > 0 && i < n &&
+               (d == 'c' ? isAsciiLetter(p[i]) : std::isdigit(d) ? std::isdigit(static_cast<unsigned char>(p[i])) != 0
+                                                                  : std::isxdigit(static_cast<unsigned char>(p[i])) != 0))
+          ++i;
+      }
+      continue;
+    }
+    if (c == '[') {  // a class: skipped whole, escapes included
+      if (depth == 0) endRun();
+      for (++i; i < n && p[i] != ']'; ++i)
+        if (p[i] == '\\') ++i;
+      ++i;
+      continue;
+    }
+    if (c == '(') {
+      if (depth == 0) endRun();
+      ++depth;
+      ++i;
+      continue;
+    }
+    if (c == ')') {
+      if (depth > 0) --depth;
+      ++i;
+      continue;
+    }
+    if (depth > 0) {
+      ++i;
+      continue;
+    }
+    if (c == '|') return {};  // alternatives at the top: no text every match holds
+    if (c == '{' && isCount(p.substr(i))) {  // a count after a group or class: its digits are no text
+      endRun();
+      i = p.find('}', i) + 1;
+      continue;
+    }
+    if (std::strchr("^$.*+?{}]", c)) {
+      endRun();
+      ++i;
+      continue;
+    }
+    const std::size_t len = std::min(sequenceLength(static_cast<unsigned char>(c)), n - i);
+    lastAtom = run.size();
+    run.append(p.substr(i, len));
+    i += len;
+  }
+  endRun();
+  // The longest first: the rarest, most likely, and the fewest searches when a few do.
+  std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  if (found.size() > kMaxRequired) found.resize(kMaxRequired);
+  return found;
+}
+
 std::string PatternMatcher::translatePattern(std::string_view p, bool caseless) {
   std::string out;
   std::size_t classOpen = 0, classOut = 0;  // where the open class starts in p and in out
@@ -465,6 +556,7 @@ namespace {
 // more than matching a small page.
 struct Compiled {
   pcre2_code* code = nullptr;
+  std::vector<pcre2_code*> required;  // texts every match holds, as literal searches
   pcre2_match_data* matchData = nullptr;
   uint32_t captures = 0;
   Compiled() = default;
@@ -472,6 +564,7 @@ struct Compiled {
   Compiled& operator=(const Compiled&) = delete;
   ~Compiled() {
     if (matchData) pcre2_match_data_free(matchData);
+    for (pcre2_code* r : required) pcre2_code_free(r);
     if (code) pcre2_code_free(code);
   }
 };
@@ -522,6 +615,15 @@ class ThreadEngine {
     pcre2_pattern_info(entry->code, PCRE2_INFO_CAPTURECOUNT, &entry->captures);
     entry->matchData = pcre2_match_data_create_from_pattern(entry->code, nullptr);
     if (!entry->matchData) return nullptr;
+    // Folded at least as widely as the pattern itself folds, so it never rules out a match.
+    for (const std::string& literal : PatternMatcher::requiredLiterals(pattern)) {
+      pcre2_code* search = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(literal.data()), literal.size(),
+                                         PCRE2_LITERAL | PCRE2_UTF | (options & PCRE2_CASELESS), &error,
+                                         &errorOffset, compileContext_);
+      if (!search) continue;
+      pcre2_jit_compile(search, PCRE2_JIT_COMPLETE);
+      entry->required.push_back(search);
+    }
     cache_.emplace_front(std::move(key), std::move(entry));
     if (cache_.size() > kCachedPatterns) cache_.pop_back();
     return cache_.front().second.get();
@@ -585,6 +687,10 @@ bool PatternMatcher::run(std::string_view pattern, bool caseSensitive, bool mult
   const auto* subj = reinterpret_cast<PCRE2_SPTR>(text.data());
   const std::size_t len = text.size();
   std::vector<std::size_t> found;
+  groups_ = compiled->captures;
+  for (pcre2_code* search : compiled->required)
+    if (pcre2_match(search, subj, len, 0, PCRE2_NO_UTF_CHECK, md, e.matchContext()) == PCRE2_ERROR_NOMATCH)
+      return true;  // no match can exist
   std::size_t start = 0;
   while (start <= len) {
     // The subject is valid UTF-8 by now; PCRE2's own check on every call would make a

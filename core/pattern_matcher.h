@@ -56,6 +56,11 @@ class PatternMatcher {
   // The pattern as handed to the engine; exposed for tests. `caseless` writes the
   // letters whose folding differs from ECMAScript's ("s", "k", U+017F, U+212A) exactly.
   static std::string translatePattern(std::string_view ecmaPattern, bool caseless = false);
+  // Runs of plain text (three bytes or more, the longest first, at most three) that every
+  // match must contain. A subject without one of them has no match, which a literal
+  // search tells at once: a pattern that finds nothing would otherwise try every
+  // position in the page.
+  static std::vector<std::string> requiredLiterals(std::string_view ecmaPattern);
 
  private:
   bool run(std::string_view pattern, bool caseSensitive, bool multiLine, bool global, bool quoteWord);

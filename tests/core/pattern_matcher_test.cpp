@@ -256,6 +256,57 @@ TEST(PatternMatcher, CaseFoldingLikeEcmaScript) {
 }
 
 // findAllIn reads the caller's text in place and still repairs invalid text privately.
+// Text every match must hold: runs outside groups, classes and escapes, cut before an
+// optional atom, none at all when the pattern has alternatives at its top.
+TEST(PatternMatcher, RequiredTextOfAPattern) {
+  using List = std::vector<std::string>;
+  const struct {
+    const char* pattern;
+    List literals;
+  } cases[] = {
+      {"site_instance_id([\\s\\S]*?)no such end", {"site_instance_id", "no such end"}},
+      {"data-sku=\"(.+?)\" data-value=", {"\" data-value=", "data-sku=\""}},  // the longest first
+      {"colou?r=", {"colo"}},                 // "u" is optional, so the run stops before it
+      {"abcd*ef", {"abc"}},                   // "d" may be absent: "abc" and "ef" (too short)
+      {"xyz+w", {"xyz"}},                     // "z" is there at least once, but may repeat
+      {"ab{2}cde", {"cde"}},                  // counted atoms end the run
+      {"(abc){2}defg", {"defg"}},             // a count's digits are no text
+      {"\\x41\\u0042CDEF\\1GHI", {"CDEF", "GHI"}},  // escapes with a meaning break runs
+      {"\\<span\\>宝贝", {"<span>宝贝"}},     // escaped punctuation is the character itself
+      {"abc|defg", {}},                       // either may match
+      {"(abc|defg)hij", {"hij"}},             // alternatives inside a group do not count
+      {"[abc]de.fg", {}},
+      {"a1-b2-c3-d4-e5", {"a1-b2-c3-d4-e5"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PatternMatcher::requiredLiterals(c.pattern), c.literals) << c.pattern;
+}
+
+// A subject lacking the required text has no match, found without trying every position;
+// a subject holding it in another case still matches when case is ignored.
+TEST(PatternMatcher, MissingRequiredTextMeansNoMatch) {
+  const std::string page = "<script>site_instance_id=1504;</script>" + std::string(200000, 'x') + "<b>NO SUCH END</b>";
+  const struct {
+    const char* pattern;
+    bool caseSensitive;
+    int matches;
+  } cases[] = {
+      {"site_instance_id([\\s\\S]*?)no such end", false, 1},
+      {"site_instance_id([\\s\\S]*?)no such end", true, 0},
+      {"site_instance_id([\\s\\S]*?)nowhere at all", false, 0},
+      {"colou?r|site_", false, 1},
+      {"SITE_instance_ID=(\\d+)", false, 1},
+  };
+  PatternMatcher m;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(m.findAllIn(c.pattern, page, c.caseSensitive)) << c.pattern;
+    EXPECT_EQ(m.matchCount(), c.matches) << c.pattern;
+  }
+  ASSERT_TRUE(m.findAllIn("id=(\\d+)", page));
+  EXPECT_EQ(m.subMatchCount(), 1);
+  ASSERT_TRUE(m.findAllIn("id=(\\d+)(nowhere)", page));
+  EXPECT_EQ(m.matchCount(), 0);
+}
+
 TEST(PatternMatcher, FindAllInLeavesValidTextWhereItIs) {
   const std::string page = "<i data-sku=\"1\"><i data-sku=\"2\">";
   PatternMatcher m;
