@@ -29,7 +29,12 @@ int hexValue(char c) {
 std::string convert(std::string_view bytes, const char* from, const char* to) {
   if (bytes.empty()) return {};
   UErrorCode status = U_ZERO_ERROR;
-  std::string out(bytes.size() * 4 + 16, '\0');
+  // Room for what Chinese text needs (a two-byte GBK character is three bytes of UTF-8, a
+  // three-byte UTF-8 one two or four of GB18030), not for the worst case of four bytes
+  // out per byte in: that buffer is zero-filled first, and for a large template the fill
+  // cost more than the conversion. Text needing more (many invalid bytes) is converted
+  // again at its exact length.
+  std::string out(bytes.size() + bytes.size() / 2 + 16, '\0');
   int32_t n = ucnv_convert(to, from, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
                            static_cast<int32_t>(bytes.size()), &status);
   if (status == U_BUFFER_OVERFLOW_ERROR) {

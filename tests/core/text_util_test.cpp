@@ -51,6 +51,20 @@ TEST(Gbk, RoundTripKeepsEveryTypedCharacter) {
   EXPECT_EQ(decodeCharset("\xC4\xE3", ""), "你");
 }
 
+// Text that grows more than Chinese text does in conversion comes out whole: invalid
+// bytes (one byte in, three out), Latin letters (two bytes of UTF-8, four of GB18030).
+TEST(Gbk, ConversionsThatGrowComeOutWhole) {
+  std::string replaced;
+  for (int i = 0; i < 1000; ++i) replaced += "\xEF\xBF\xBD";
+  EXPECT_EQ(toUtf8(std::string(1000, '\x80')), replaced);
+  EXPECT_EQ(decodeCharset(std::string(1000, '\xFF'), "utf-8"), replaced);
+  std::string latin;
+  for (int i = 0; i < 1000; ++i) latin += "ß";
+  const std::string gb = fromUtf8(latin);
+  EXPECT_EQ(gb.size(), 4000u);
+  EXPECT_EQ(toUtf8(gb), latin);
+}
+
 TEST(Hex, PairsAndOddTail) {
   EXPECT_EQ(hexToBytes("41626a"), "Abj");
   EXPECT_EQ(hexToBytes("4"), std::string(1, '\x04'));
