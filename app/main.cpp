@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     if (probe) {
       window.installEventFilter(&firstPaint);
     } else {
-      // Queued, so that the window is painted before the sequence starts.
-      QObject::connect(&window, &velmora::MainWindow::firstShown, startup, &velmora::StartupSequence::run,
+      // Starts after the first paint, so the window is on screen while it runs.
+      QObject::connect(&window, &velmora::MainWindow::firstPainted, startup, &velmora::StartupSequence::run,
                        Qt::QueuedConnection);
     }
     window.show();

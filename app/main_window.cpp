@@ -387,16 +387,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!shownOnce_) {
-    shownOnce_ = true;
-    // The notice is not needed for the first paint: its document is built right after.
-    QTimer::singleShot(0, noticeView_, [this] { noticeView_->setSource(QUrl(QStringLiteral("qrc:/html/notice.html"))); });
-    QTimer::singleShot(0, this, &MainWindow::ensureLaunchers);
-    emit firstShown();
-  }
-}
 
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -420,6 +410,17 @@ void MainWindow::paintEvent(QPaintEvent*) {
              QStringLiteral("天猫 · 淘宝 · 京东 店铺装修好帮手"));
   p.setPen(QColor(0xD0, 0xD5, 0xDE));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (!paintedOnce_) {
+    paintedOnce_ = true;
+    // What the first paint does not show is built once it is on screen (a timer set on
+    // showing would run before the paint): the notice's document, the launchers, and then
+    // the start-up sequence.
+    QTimer::singleShot(0, this, [this] {
+      noticeView_->setSource(QUrl(QStringLiteral("qrc:/html/notice.html")));
+      ensureLaunchers();
+      emit firstPainted();
+    });
+  }
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {

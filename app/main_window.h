@@ -44,14 +44,13 @@ class MainWindow : public QWidget {
   QTabWidget* pages() const { return pages_; }
 
  signals:
-  // The first time the window is shown: the start-up sequence begins here.
-  void firstShown();
+  // Just after the window's first paint: the start-up sequence begins here.
+  void firstPainted();
   void helpRequested();
   void quitting();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -77,7 +76,7 @@ class MainWindow : public QWidget {
   QList<CategoryButton*> categories_;
   QHash<QString, GlyphButton*> pageButtons_;
   QHash<QString, QPointer<ui::ToolWindow>> openTools_;
-  bool shownOnce_ = false;
+  bool paintedOnce_ = false;
   bool launchersBuilt_ = false;
   bool quitting_ = false;
   QPoint dragOffset_;

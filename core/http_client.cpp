@@ -1,7 +1,6 @@
 #include "core/http_client.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "core/pattern_matcher.h"
+#include "core/runtime_library.h"
 #include "core/text_util.h"
 
 namespace velmora {
@@ -34,28 +34,21 @@ struct CurlApi {
   decltype(&curl_slist_free_all) slistFreeAll = nullptr;
 };
 
-template <typename F>
-bool resolve(void* library, const char* name, F& into) {
-  into = reinterpret_cast<F>(dlsym(library, name));
-  return into != nullptr;
-}
-
 // Null when the library cannot be opened: every request then fails as unsendable.
 const CurlApi* curlApi() {
   static const CurlApi* const api = []() -> const CurlApi* {
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) return nullptr;
+    static const RuntimeLibrary library("libcurl.so.4");
     static CurlApi a;
-    const bool all = resolve(library, "curl_global_init", a.globalInit) &&
-                     resolve(library, "curl_easy_init", a.easyInit) &&
-                     resolve(library, "curl_easy_setopt", a.easySetopt) &&
-                     resolve(library, "curl_easy_perform", a.easyPerform) &&
-                     resolve(library, "curl_easy_getinfo", a.easyGetinfo) &&
-                     resolve(library, "curl_easy_cleanup", a.easyCleanup) &&
-                     resolve(library, "curl_slist_append", a.slistAppend) &&
-                     resolve(library, "curl_slist_free_all", a.slistFreeAll);
+    const bool all = library.resolve("curl_global_init", a.globalInit) &&
+                     library.resolve("curl_easy_init", a.easyInit) &&
+                     library.resolve("curl_easy_setopt", a.easySetopt) &&
+                     library.resolve("curl_easy_perform", a.easyPerform) &&
+                     library.resolve("curl_easy_getinfo", a.easyGetinfo) &&
+                     library.resolve("curl_easy_cleanup", a.easyCleanup) &&
+                     library.resolve("curl_slist_append", a.slistAppend) &&
+                     library.resolve("curl_slist_free_all", a.slistFreeAll);
     if (!all || a.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-    return &a;  // the library stays open for the life of the program
+    return &a;
   }();
   return api;
 }

@@ -1,6 +1,7 @@
 #include "core/text_util.h"
 
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+
+#include "core/runtime_library.h"
 
 namespace velmora {
 namespace {
@@ -214,10 +217,32 @@ std::string bytesToHex(std::string_view bytes, bool upper) {
   return out;
 }
 
+namespace {
+
+// libcrypto is opened when the first digest is made: nothing needs it before the first
+// window is painted, and linked it would load and relocate at start-up.
+struct CryptoApi {
+  decltype(&EVP_Digest) digest = nullptr;
+  decltype(&EVP_md5) md5 = nullptr;
+};
+
+const CryptoApi* cryptoApi() {
+  static const CryptoApi* const api = []() -> const CryptoApi* {
+    static const RuntimeLibrary library("libcrypto.so." OPENSSL_MSTR(OPENSSL_VERSION_MAJOR));
+    static CryptoApi a;
+    return library.resolve("EVP_Digest", a.digest) && library.resolve("EVP_md5", a.md5) ? &a : nullptr;
+  }();
+  return api;
+}
+
+}  // namespace
+
 std::string md5Hex(std::string_view bytes, bool upper, bool middle16) {
+  const CryptoApi* crypto = cryptoApi();
+  if (!crypto) return {};
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr) != 1 || len != 16)
+  if (crypto->digest(bytes.data(), bytes.size(), digest, &len, crypto->md5(), nullptr) != 1 || len != 16)
     return {};
   std::string hex = bytesToHex(std::string_view(reinterpret_cast<char*>(digest), len), upper);
   return middle16 ? hex.substr(8, 16) : hex;
