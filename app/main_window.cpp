@@ -387,7 +387,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(0xF4, 0xF6, 0xF9));

@@ -687,10 +687,12 @@ bool PatternMatcher::run(std::string_view pattern, bool caseSensitive, bool mult
   const auto* subj = reinterpret_cast<PCRE2_SPTR>(text.data());
   const std::size_t len = text.size();
   std::vector<std::size_t> found;
-  groups_ = compiled->captures;
-  for (pcre2_code* search : compiled->required)
-    if (pcre2_match(search, subj, len, 0, PCRE2_NO_UTF_CHECK, md, e.matchContext()) == PCRE2_ERROR_NOMATCH)
+  for (pcre2_code* search : compiled->required) {
+    if (pcre2_match(search, subj, len, 0, PCRE2_NO_UTF_CHECK, md, e.matchContext()) == PCRE2_ERROR_NOMATCH) {
+      groups_ = compiled->captures;
       return true;  // no match can exist
+    }
+  }
   std::size_t start = 0;
   while (start <= len) {
     // The subject is valid UTF-8 by now; PCRE2's own check on every call would make a

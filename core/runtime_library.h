@@ -12,8 +12,6 @@ class RuntimeLibrary {
   RuntimeLibrary(const RuntimeLibrary&) = delete;
   RuntimeLibrary& operator=(const RuntimeLibrary&) = delete;
 
-  bool loaded() const { return handle_ != nullptr; }
-
   // Points `into` at the function `name`; false when the library or the name is missing.
   template <typename Function>
   bool resolve(const char* name, Function& into) const {
