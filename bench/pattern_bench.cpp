@@ -5,7 +5,7 @@
 //   python3 bench/pattern_compare.py build-release/bench/pattern_bench   (both, side by side)
 // Both print the match count of every pattern, so the two runs can be checked against
 // each other before their times are compared. BM_Page runs a pattern as an extractor
-// does on a fetched page (PatternMatcher::findAllIn on Page::text, no copy);
+// does on a fetched page (PatternMatcher::findAllIn on Page::text, no copy, no check);
 // BM_FindAllCopy is the owning findAll, which copies the page first.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/pattern_matcher.h"
+#include "core/utf8_text.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ std::string makePage(std::size_t targetBytes) {
   return page;
 }
 
-const std::string& page(int megabytes = 5) {
-  static const std::string one = makePage(1024 * 1024);
-  static const std::string five = makePage(5 * 1024 * 1024);
+// As a fetched page holds its text: checked once, when the page is made.
+const velmora::Utf8Text& page(int megabytes = 5) {
+  static const velmora::Utf8Text one(makePage(1024 * 1024));
+  static const velmora::Utf8Text five(makePage(5 * 1024 * 1024));
   return megabytes == 1 ? one : five;
 }
 
@@ -78,7 +80,7 @@ const std::vector<std::pair<const char*, const char*>> kPatterns = {
 template <bool Copy>
 void runPattern(benchmark::State& state) {
   const auto& [name, pattern] = kPatterns[static_cast<std::size_t>(state.range(0))];
-  const std::string& subject = page(static_cast<int>(state.range(1)));
+  const std::string_view subject = page(static_cast<int>(state.range(1)));
   state.SetLabel(name);
   int matches = 0;
   for (auto _ : state) {
@@ -128,7 +130,7 @@ BENCHMARK(BM_Utf8Check)->Unit(benchmark::kMillisecond);
 void BM_GlobalRunUtfCheck(benchmark::State& state) {
   const bool checkEveryCall = state.range(0) != 0;
   state.SetLabel(checkEveryCall ? "check on every call" : "checked once");
-  const std::string subject = page().substr(0, 512 * 1024 - 64);
+  const std::string subject = page().str().substr(0, 512 * 1024 - 64);
   std::string valid = subject;
   velmora::repairUtf8(valid);  // the cut may split a character
   int error = 0;

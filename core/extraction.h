@@ -17,6 +17,7 @@
 #include "core/generation.h"
 #include "core/http_client.h"
 #include "core/script_strings.h"
+#include "core/utf8_text.h"
 #include "core/web_address.h"
 
 namespace velmora {
@@ -28,9 +29,9 @@ struct Page {
   bool fetched = false;  // a complete answer with a success status and at least one byte
   int status = 0;
   std::string bytes;     // the body as received
-  // The body as UTF-8, by its declared charset, else read as GBK; always valid UTF-8
-  // (invalid bytes were replaced by U+FFFD once, here), so matching it copies nothing.
-  std::string text;
+  // The body as UTF-8, by its declared charset, else read as GBK; invalid bytes were
+  // replaced by U+FFFD once, here, so matching it neither copies nor checks it again.
+  Utf8Text text;
 };
 
 struct Match {

@@ -458,16 +458,14 @@ HttpResult HttpClient::fetch(std::string_view url, const HttpRequest& request) c
   return perform(url, request, false);
 }
 
-std::string decodePageText(const HttpResult& answer) {
+Utf8Text decodePageText(const HttpResult& answer) {
   std::string_view body = answer.body;
   std::string charset = declaredCharset(answer.headers, body);
   const bool bom = body.rfind("\xEF\xBB\xBF", 0) == 0;
   if (charset.empty() && bom) charset = "utf-8";
   if (bom && (charset == "utf-8" || charset == "utf8")) body.remove_prefix(3);
-  // Repaired here, once per page, so the patterns run over it need not copy or mend it.
-  std::string text = decodeCharset(body, charset);
-  repairUtf8(text);
-  return text;
+  // Repaired here, once per page, so the patterns run over it need not copy, mend or check it.
+  return Utf8Text(decodeCharset(body, charset));
 }
 
 HttpResult HttpClient::plainFetch(std::string_view url, const std::atomic<bool>* cancel) const {

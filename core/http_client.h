@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "core/utf8_text.h"
 
 namespace velmora {
 
@@ -87,8 +88,8 @@ std::string responseCookiesFrom(std::string_view headers);
 // The response's cookies merged into the request's: new ones win, "=deleted" ones go.
 std::string mergeCookies(std::string_view oldCookies, std::string_view newCookies);
 // A response body as UTF-8: by the charset its headers or a meta tag declare, then a
-// UTF-8 byte-order mark, else read as GBK.
-std::string decodePageText(const HttpResult& answer);
+// UTF-8 byte-order mark, else read as GBK; bytes that are not UTF-8 after that become U+FFFD.
+Utf8Text decodePageText(const HttpResult& answer);
 // The charset a page declares in its Content-Type header or a meta tag; "" when none.
 std::string declaredCharset(std::string_view headers, std::string_view body);
 

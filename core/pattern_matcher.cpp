@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/text_util.h"
+#include "core/utf8_text.h"
 
 namespace velmora {
 namespace {
@@ -656,7 +657,7 @@ bool PatternMatcher::findAll(std::string_view pattern, std::string_view subject,
 bool PatternMatcher::findAllIn(std::string_view pattern, std::string_view subject, bool caseSensitive,
                                bool multiLine, bool global, bool quoteWord) {
   owned_.clear();
-  owns_ = !isValidUtf8(subject);
+  owns_ = !isKnownUtf8(subject) && !isValidUtf8(subject);
   if (owns_) {
     owned_.assign(subject);
     repairUtf8(owned_);

@@ -30,9 +30,9 @@ class PatternMatcher {
   bool findAll(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                bool multiLine = true, bool global = true, bool quoteWord = false);
   // findAll on the caller's text where it lies, without copying it: the text must stay
-  // alive and unchanged while this matcher (or a copy) is read. Valid UTF-8 (a fetched
-  // page's text always is) is only checked, never copied; invalid text gets a repaired
-  // private copy as with findAll.
+  // alive and unchanged while this matcher (or a copy) is read. Valid UTF-8 is only
+  // checked, never copied (a view into a Utf8Text, such as a fetched page's text, not
+  // even checked); invalid text gets a repaired private copy as with findAll.
   bool findAllIn(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                  bool multiLine = true, bool global = true, bool quoteWord = false);
 

@@ -1,8 +1,10 @@
 #include "core/pattern_matcher.h"
+#include "core/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -255,7 +257,6 @@ TEST(PatternMatcher, CaseFoldingLikeEcmaScript) {
   EXPECT_EQ(allMatches(m), "sk");
 }
 
-// findAllIn reads the caller's text in place and still repairs invalid text privately.
 // Text every match must hold: runs outside groups, classes and escapes, cut before an
 // optional atom, none at all when the pattern has alternatives at its top.
 TEST(PatternMatcher, RequiredTextOfAPattern) {
@@ -307,6 +308,7 @@ TEST(PatternMatcher, MissingRequiredTextMeansNoMatch) {
   EXPECT_EQ(m.matchCount(), 0);
 }
 
+// findAllIn reads the caller's text in place and still repairs invalid text privately.
 TEST(PatternMatcher, FindAllInLeavesValidTextWhereItIs) {
   const std::string page = "<i data-sku=\"1\"><i data-sku=\"2\">";
   PatternMatcher m;
@@ -321,6 +323,61 @@ TEST(PatternMatcher, FindAllInLeavesValidTextWhereItIs) {
   EXPECT_NE(m.subject().data(), broken.data());
   EXPECT_EQ(m.subMatch(1, 1), "\xEF\xBF\xBD");
   EXPECT_EQ(m.subMatch(2, 1), "7");
+}
+
+// Text checked when it was made (a fetched page's) is matched where it lies without
+// another check, also through a view of part of it; a view cut inside a character is no
+// such text and gets mended like any other.
+TEST(PatternMatcher, CheckedTextIsNotCheckedAgain) {
+  const Utf8Text page(std::string(8000, 'x') + "id=\xE9 id=宝 " + std::string(8000, 'y'));
+  EXPECT_NE(page.find("id=\xEF\xBF\xBD "), std::string::npos);  // mended when made
+  const std::string_view whole = page;
+  const std::size_t bao = page.find("宝");
+  const std::string copy = page;
+  const struct {
+    std::string_view view;
+    bool known;
+  } cases[] = {
+      {whole, true},
+      {whole.substr(0, bao), true},
+      {whole.substr(bao), true},
+      {whole.substr(0, bao + 1), false},  // ends inside 宝
+      {whole.substr(bao + 1), false},     // starts inside it
+      {whole.substr(10, 100), false},     // short text: the matcher checks it itself
+      {copy, false},                      // a copy is not the checked text
+  };
+  for (const auto& c : cases) EXPECT_EQ(isKnownUtf8(c.view), c.known) << c.view.size();
+
+  PatternMatcher m;
+  ASSERT_TRUE(m.findAllIn("id=(.)", whole));
+  EXPECT_EQ(m.subject().data(), whole.data());
+  EXPECT_EQ(m.subMatch(2, 1), "宝");
+  ASSERT_TRUE(m.findAllIn("^(.)", whole.substr(bao + 1)));
+  EXPECT_NE(m.subject().data(), whole.data() + bao + 1);
+  EXPECT_EQ(m.subMatch(1, 1), "\xEF\xBF\xBD");
+}
+
+// Copies, moves and assignments keep every live text known; a text that is gone is not.
+TEST(PatternMatcher, CheckedTextStaysKnownWhileItLives) {
+  Utf8Text a(std::string(5000, 'a'));
+  Utf8Text b = a;
+  const std::string_view held = a;
+  Utf8Text c = std::move(a);
+  EXPECT_TRUE(a.empty());
+  EXPECT_TRUE(isKnownUtf8(b));
+  EXPECT_TRUE(isKnownUtf8(c));
+  EXPECT_EQ(std::string_view(c).data(), held.data());  // the buffer moved with it
+  Utf8Text d;
+  d = std::move(c);
+  b = d;
+  EXPECT_TRUE(isKnownUtf8(d));
+  EXPECT_TRUE(isKnownUtf8(b));
+
+  auto gone = std::make_unique<Utf8Text>(std::string(5000, 'g'));
+  const std::string_view view = *gone;
+  EXPECT_TRUE(isKnownUtf8(view));
+  gone.reset();
+  EXPECT_FALSE(isKnownUtf8(view));  // only compared, never read: the text was withdrawn
 }
 
 TEST(PatternMatcher, IsAValueType) {

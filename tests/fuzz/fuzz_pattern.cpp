@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/pattern_matcher.h"
+#include "core/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace velmora;
@@ -40,5 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
   FUZZ_CHECK(m.matchText(count + 1).empty());
   (void)m.replaceAll(replacement);
   (void)PatternMatcher::translatePattern(pattern);
+
+  // Checked text is matched in place without another check: wherever a view into it is
+  // cut, even inside a character, it must find what a mended copy of the view finds.
+  if (flags & 16) {
+    const Utf8Text checked(std::string(subject) + std::string(4096, 'x'));
+    const std::string_view whole = checked;
+    const std::string_view view = whole.substr(replacement.size() % (whole.size() - 4095));
+    PatternMatcher inPlace, copied;
+    const bool a = inPlace.findAllIn(pattern, view, flags & 1, flags & 2, flags & 4, flags & 8);
+    const bool b = copied.findAll(pattern, std::string(view), flags & 1, flags & 2, flags & 4, flags & 8);
+    FUZZ_CHECK(a == b && inPlace.matchCount() == copied.matchCount());
+    FUZZ_CHECK(isValidUtf8(inPlace.subject()));
+    for (int i = 1; i <= inPlace.matchCount() && i <= 64; ++i) FUZZ_CHECK(inPlace.matchText(i) == copied.matchText(i));
+  }
   return 0;
 }

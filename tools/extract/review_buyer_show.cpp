@@ -73,7 +73,7 @@ class ReviewLoop {
 
   Page fetch(const std::vector<std::pair<std::string, std::string>>& ids, int page) {
     Page p = x_.page(job_.site.reviewAddress(ids, page));
-    if (!job_.site.emptyPicture.empty()) p.text = replaceAll(std::move(p.text), job_.site.emptyPicture, "");
+    if (!job_.site.emptyPicture.empty()) p.text = Utf8Text(replaceAll(p.text.str(), job_.site.emptyPicture, ""));
     return p;
   }
 
