@@ -560,6 +560,7 @@ struct Compiled {
   std::vector<pcre2_code*> required;  // texts every match holds, as literal searches
   pcre2_match_data* matchData = nullptr;
   uint32_t captures = 0;
+  bool jit = false;
   Compiled() = default;
   Compiled(const Compiled&) = delete;
   Compiled& operator=(const Compiled&) = delete;
@@ -612,7 +613,8 @@ class ThreadEngine {
     entry->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(), options,
                                 &error, &errorOffset, compileContext_);
     if (!entry->code) return nullptr;
-    pcre2_jit_compile(entry->code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter still works
+    // Without JIT the interpreter still works.
+    entry->jit = pcre2_jit_compile(entry->code, PCRE2_JIT_COMPLETE) == 0;
     pcre2_pattern_info(entry->code, PCRE2_INFO_CAPTURECOUNT, &entry->captures);
     entry->matchData = pcre2_match_data_create_from_pattern(entry->code, nullptr);
     if (!entry->matchData) return nullptr;
@@ -698,7 +700,9 @@ bool PatternMatcher::run(std::string_view pattern, bool caseSensitive, bool mult
   while (start <= len) {
     // The subject is valid UTF-8 by now; PCRE2's own check on every call would make a
     // page with thousands of matches quadratic.
-    const int rc = pcre2_match(compiled->code, subj, len, start, PCRE2_NO_UTF_CHECK, md, e.matchContext());
+    // The JIT entry skips pcre2_match's option checks, which cost as much as a short match.
+    const int rc = compiled->jit ? pcre2_jit_match(compiled->code, subj, len, start, 0, md, e.matchContext())
+                                 : pcre2_match(compiled->code, subj, len, start, PCRE2_NO_UTF_CHECK, md, e.matchContext());
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) return false;  // a limit was hit: no partial list passes for a full one
     const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
