@@ -197,7 +197,7 @@ TEST_F(DownloadersTest, EveryPlatformsMainAndColourPictures) {
   struct Case {
     const char* url;
     std::vector<std::pair<std::string, std::string>> files;  // name, picture path
-    std::string clipboard;
+    std::string clipboard = {};
   };
   const Case cases[] = {
       {"http://detail.tmall.com/item.htm?id=520000000002",
@@ -316,7 +316,9 @@ TEST_F(DownloadersTest, DescriptionsOfTheFourPlatforms) {
     std::vector<std::string> expected;
     for (const auto& [name, path] : c.files) {
       expected.push_back(name);
-      if (!path.empty()) EXPECT_EQ(readFile(folder.path() / name).value_or(""), test::downloadPicture(path)) << name;
+      if (!path.empty()) {
+        EXPECT_EQ(readFile(folder.path() / name).value_or(""), test::downloadPicture(path)) << name;
+      }
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names(folder.path()), expected);

@@ -183,7 +183,9 @@ TEST(MobileRules, TableThroughBothOrders) {
     const MobileConversion p = convertToMobile(c.address, mobilePreviewOrder(), s, kNoFetch);
     EXPECT_EQ(p.outcome.delivered() ? p.outcome.text : "", c.preview) << c.address;
     EXPECT_EQ(p.writeBack, c.previewBack) << c.address;
-    if (!*c.mobileLink) EXPECT_FALSE(m.outcome.message.empty()) << c.address;
+    if (!*c.mobileLink) {
+      EXPECT_FALSE(m.outcome.message.empty()) << c.address;
+    }
   }
   EXPECT_EQ(convertToMobile("https://item.taobao.com/item.htm?id=520000000001", mobileLinkOrder(), s, kNoFetch).outcome.message,
             "提取淘宝无线详情成功！");

@@ -51,7 +51,7 @@ TEST_F(PageIds, ReadsEveryIdOfOnePageWithOneFetch) {
 
 TEST_F(PageIds, PagesWithoutIdsAndFailedFetchesGiveNone) {
   const Extraction extraction(client_, nullptr);
-  for (const std::string url : {std::string(test::kWidgetTaobaoShopWithoutIds), std::string(test::kWidgetMissingShop),
+  for (const std::string& url : {std::string(test::kWidgetTaobaoShopWithoutIds), std::string(test::kWidgetMissingShop),
                                 std::string(test::kWidgetItemWithoutBrand), server_.url("/error-with-id")}) {
     const auto ids = idsFromPage(extraction, url, {kUserIdMarkers, kShopIdMarkers});
     EXPECT_EQ(ids, (std::vector<std::string>{"", ""})) << url;

@@ -28,7 +28,7 @@ struct RepairWindowLayout {
   const char* action;
   const char* actionCaption;
   const char* clear;
-  std::vector<const char*> notes;  // lines of the "使用说明" group; no group when empty
+  std::vector<const char*> notes = {};  // lines of the "使用说明" group; no group when empty
   const char* tutorialName = nullptr;
   const char* tutorialText = nullptr;
   const char* tutorialKey = nullptr;
