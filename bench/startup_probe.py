@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Start-up of the program against a bare Qt window: launch to first paint, under X.
+"""Start-up of the program against a bare Qt window, under X: launch to first map (the
+window on the display) and launch to first paint (its content drawn).
 
 Usage: python3 bench/startup_probe.py BUILD [runs]
 Runs BUILD/bin/velmora (with VELMORA_STARTUP_PROBE=1, which prints the wall clock at the
-main window's first paint and quits) and BUILD/bin/startup_bare in turns, and prints
-the medians, their ratio, and the peak memory of each. Uses $DISPLAY, else starts Xvfb.
+main window's first paint and quits) and BUILD/bin/startup_bare in turns, each while
+BUILD/bin/startup_map_watch waits for the first window to be mapped, and prints the
+medians, their ratios, and the peak memory of each. Uses $DISPLAY, else starts Xvfb.
+The programs start from Python, which adds the same few milliseconds to both sides.
 """
 import os
 import statistics
@@ -26,7 +29,13 @@ if not env.get("DISPLAY"):
     time.sleep(1.0)
 
 
+watcher = os.path.join(build, "bin", "startup_map_watch")
+
+
 def once(exe):
+    watch = subprocess.Popen([watcher], env=env, stdout=subprocess.PIPE, text=True)
+    if watch.stdout.readline().strip() != "ready":
+        raise SystemExit("the map watcher could not listen on the display")
     start = time.time_ns()
     child = subprocess.Popen([exe], env=env, cwd=os.path.dirname(exe), stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, text=True)
@@ -39,9 +48,11 @@ def once(exe):
     child.terminate()
     child.stdout.close()
     _, status, usage = os.wait4(child.pid, 0)
-    if painted is None:
-        raise SystemExit(f"{exe} never painted (status {status})")
-    return (painted - start) / 1e6, usage.ru_maxrss / 1024
+    mapped = watch.stdout.readline().split()
+    watch.wait()
+    if painted is None or len(mapped) != 2:
+        raise SystemExit(f"{exe} never mapped or never painted (status {status})")
+    return (int(mapped[1]) - start) / 1e6, (painted - start) / 1e6, usage.ru_maxrss / 1024
 
 
 try:
@@ -53,12 +64,12 @@ try:
             results[name].append(once(exe))
     medians = {}
     for name, samples in results.items():
-        ms = statistics.median(s[0] for s in samples)
-        rss = statistics.median(s[1] for s in samples)
-        medians[name] = (ms, rss)
-        print(f"{name:15} launch to first paint {ms:7.1f} ms (median of {runs}), peak memory {rss:6.1f} MB")
-    (a, am), (b, bm) = medians["velmora"], medians["bare Qt window"]
-    print(f"ratio: start-up {a / b:.2f}x, memory {am / bm:.2f}x")
+        medians[name] = [statistics.median(s[k] for s in samples) for k in range(3)]
+        mapped, painted, rss = medians[name]
+        print(f"{name:15} launch to first map {mapped:6.1f} ms, to first paint {painted:6.1f} ms "
+              f"(medians of {runs}), peak memory {rss:6.1f} MB")
+    a, b = medians["velmora"], medians["bare Qt window"]
+    print(f"ratio: first map {a[0] / b[0]:.2f}x, first paint {a[1] / b[1]:.2f}x, memory {a[2] / b[2]:.2f}x")
 finally:
     if xvfb:
         xvfb.terminate()

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-webengine-dev
   libcurl4-openssl-dev libpcre2-dev libicu-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  fonts-wqy-microhei xvfb xauth x11-utils curl
+  fonts-wqy-microhei xvfb xauth x11-utils curl libxcb1-dev
   clang libclang-rt-dev
   qt6-image-formats-plugins imagemagick
 )
