@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -26,6 +28,7 @@
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "core/text_util.h"
+#include "core/ui/long_line_edit.h"
 #include "core/ui/job.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
@@ -55,6 +58,32 @@ std::string fixture(const std::string& rel) { return test::fixtureFile(rel); }
 QString fixtureText(const std::string& rel) { return QString::fromStdString(toUtf8(fixture(rel))); }
 
 const char* const kStylesheet = test::kShopStylesheetPath;
+
+struct Answering {
+  qint64 resultAfter = 0;  // click to the button enabled again, in ms
+  qint64 largestGap = 0;   // the longest the event loop went without turning, in ms
+};
+
+// Clicks a job's button and waits for the job to end, then scrolls the result box halfway
+// and lets it paint (those count too), while a 5 ms timer watches the event loop.
+Answering clickAndWatch(QPushButton* button, QAbstractScrollArea* box) {
+  Answering a;
+  QElapsedTimer sinceTick;
+  QTimer tick;
+  tick.setInterval(5);
+  QObject::connect(&tick, &QTimer::timeout, [&] { a.largestGap = std::max(a.largestGap, sinceTick.restart()); });
+  sinceTick.start();
+  tick.start();
+  QElapsedTimer clickToResult;
+  clickToResult.start();
+  QTest::mouseClick(button, Qt::LeftButton);
+  if (!QTest::qWaitFor([&] { return button->isEnabled(); }, 30000)) return {-1, -1};  // never ended
+  a.resultAfter = clickToResult.elapsed();
+  box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum() / 2);
+  QTest::qWait(200);
+  tick.stop();
+  return a;
+}
 
 
 }  // namespace
@@ -204,21 +233,8 @@ class ExtractToolsTest : public QObject {
     auto* box = qobject_cast<LongLineEdit*>(control<QPlainTextEdit>(w, "京东SKU编辑框"));
     QVERIFY(box);
 
-    qint64 largestGap = 0;
-    QElapsedTimer sinceTick;
-    QTimer tick;
-    tick.setInterval(5);
-    connect(&tick, &QTimer::timeout, [&] { largestGap = std::max(largestGap, sinceTick.restart()); });
-    sinceTick.start();
-    tick.start();
-    QElapsedTimer clickToResult;
-    clickToResult.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
-    const qint64 resultAfter = clickToResult.elapsed();
-    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum() / 2);
-    QTest::qWait(200);  // paints and scrolls count too
-    tick.stop();
+    const auto [resultAfter, largestGap] = clickAndWatch(button, box);
+    QVERIFY2(resultAfter >= 0, "the job never ended");
     qInfo("JD SKU, 40,000 SKUs on a %zu-byte page: click to result %lld ms, largest event-loop gap %lld ms",
           page.size(), resultAfter, largestGap);
     QVERIFY2(largestGap < 1000, qPrintable(QString::number(largestGap)));
@@ -361,6 +377,45 @@ class ExtractToolsTest : public QObject {
       QCOMPARE(rec->lastMessage(), QStringLiteral("复制CSS代码成功"));
       w->close();
     }
+  }
+
+  // A minified stylesheet is one long line; set into a wrapping text box as it is, it
+  // held the GUI thread for seconds.
+  void shopCssOfAHugeStylesheetKeepsTheWindowAnswering() {
+    const Settings& s = settings();
+    std::string css;
+    for (int i = 0; css.size() < 2'000'000; ++i)
+      css += ".m" + std::to_string(i) + " .bd{background:url(//img.alicdn.com/imgextra/i1/1714128138/O1CN01x" +
+             std::to_string(i) + ".png) no-repeat;width:990px}";
+    std::string page = "<html><head><link rel=\"stylesheet\" href=\"//" + s.host("DESIGNCDN") +
+                       "/bao/uploaded/huge.css\"></head><body>";
+    while (page.size() < 5'000'000) page += "<div class=\"J_TModule\"><p>店铺公告：全场满299包邮</p></div>\n";
+    page += "</body></html>";
+    server_->on("/huge", [page](const httplib::Request&, httplib::Response& res) {
+      res.set_content(page, "text/html; charset=utf-8");
+    });
+    server_->on("/bao/uploaded/huge.css", [css](const httplib::Request&, httplib::Response& res) {
+      res.set_content(css, "text/css");
+    });
+    test::ScopedRecorder rec;
+    auto* w = driver_.open<ShopCssTool>("获取店铺CSS按钮");
+    control<QLineEdit>(w, "获取CSS店铺地址1")->setText("http://velmora.taobao.com/huge");
+    auto* button = control<QPushButton>(w, "获取店铺CSS按钮1");
+    auto* box = qobject_cast<LongLineEdit*>(control<QPlainTextEdit>(w, "编辑框CSS代码"));
+    QVERIFY(box);
+    const auto [resultAfter, largestGap] = clickAndWatch(button, box);
+    QVERIFY2(resultAfter >= 0, "the job never ended");
+    qInfo("Shop CSS, a %zu-byte stylesheet on one line: click to result %lld ms, largest event-loop gap %lld ms",
+          css.size(), resultAfter, largestGap);
+    QVERIFY2(largestGap < 1000, qPrintable(QString::number(largestGap)));
+    QCOMPARE(rec->lastMessage(), QStringLiteral("复制CSS代码成功"));
+    QCOMPARE(clipboard(), QString::fromStdString(css));
+    QCOMPARE(box->longText(), QString::fromStdString(css));
+    // Shown in rows that end with a rule or a declaration.
+    QVERIFY(box->document()->blockCount() > 1000);
+    const QString firstRow = box->document()->firstBlock().text();
+    QVERIFY2(firstRow.endsWith('}') || firstRow.endsWith(';'), qPrintable(firstRow));
+    w->close();
   }
 
   void shopCssFailuresKeepTheClipboard() {

@@ -1,9 +1,5 @@
 #include "tools/extract/jd_sku_tool.h"
 
-#include <QMimeData>
-#include <QTextCursor>
-#include <algorithm>
-
 #include "core/extraction.h"
 #include "core/settings.h"
 #include "core/ui/job.h"
@@ -14,55 +10,6 @@
 namespace velmora {
 
 using namespace ui;
-
-LongLineEdit::LongLineEdit(QWidget* parent) : QPlainTextEdit(parent) {
-  setReadOnly(true);
-  // Text put in any other way is shown as it is.
-  connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (setting_) return;
-    text_ = toPlainText();
-    cuts_.clear();
-  });
-}
-
-void LongLineEdit::setLongText(const QString& text) {
-  text_ = text;
-  cuts_.clear();
-  QString shown;
-  if (text.size() >= kCutFrom) {
-    shown.reserve(text.size() + text.size() / kRowLength + 1);
-    int row = 0;
-    for (int i = 0; i < text.size(); ++i) {
-      const QChar c = text[i];
-      shown += c;
-      ++row;
-      if (c == u'\n') {
-        row = 0;
-      } else if (i + 1 < text.size() && ((c == u',' && row >= kRowLength) || (row >= 4 * kRowLength && !c.isHighSurrogate()))) {
-        cuts_.push_back(int(shown.size()));
-        shown += u'\n';
-        row = 0;
-      }
-    }
-  }
-  setting_ = true;
-  setPlainText(cuts_.empty() ? text : shown);
-  setting_ = false;
-}
-
-int LongLineEdit::originalPosition(int shownPosition) const {
-  const auto before = std::lower_bound(cuts_.begin(), cuts_.end(), shownPosition) - cuts_.begin();
-  return shownPosition - int(before);
-}
-
-QMimeData* LongLineEdit::createMimeDataFromSelection() const {
-  const QTextCursor cursor = textCursor();
-  const int from = originalPosition(cursor.selectionStart());
-  const int to = originalPosition(cursor.selectionEnd());
-  auto* data = new QMimeData;
-  data->setText(text_.mid(from, to - from));
-  return data;
-}
 
 JdSkuTool::JdSkuTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::JdSkuTool>()) {
   ui_->setupUi(this);

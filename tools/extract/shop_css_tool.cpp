@@ -14,6 +14,8 @@ using namespace ui;
 ShopCssTool::ShopCssTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::ShopCssTool>()) {
   ui_->setupUi(this);
   applyFieldConventions();
+  // A minified stylesheet is one line: shown in rows cut after its rules and declarations.
+  ui_->编辑框CSS代码->setRowEnds(QStringLiteral("};"));
   connect(ui_->获取店铺CSS按钮1, &QPushButton::clicked, this, &ShopCssTool::extract);
   ui_->获取CSS店铺地址1->setFocus();
 }
@@ -52,7 +54,7 @@ void ShopCssTool::extract() {
           ui_->店铺设计标签->setVisible(false);
         }
         const QString css = qstr(result.css);
-        ui_->编辑框CSS代码->setPlainText(css);
+        ui_->编辑框CSS代码->setLongText(css);
         copyToClipboard(css, QStringLiteral("复制CSS代码成功"));
       });
 }
