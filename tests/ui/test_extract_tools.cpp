@@ -28,8 +28,8 @@
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "core/text_util.h"
-#include "core/ui/long_line_edit.h"
 #include "core/ui/job.h"
+#include "core/ui/long_line_edit.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/server/fixture_server.h"
@@ -84,7 +84,6 @@ Answering clickAndWatch(QPushButton* button, QAbstractScrollArea* box) {
   tick.stop();
   return a;
 }
-
 
 }  // namespace
 
@@ -379,8 +378,8 @@ class ExtractToolsTest : public QObject {
     }
   }
 
-  // A minified stylesheet is one long line; set into a wrapping text box as it is, it
-  // held the GUI thread for seconds.
+  // A minified stylesheet is one long line; set into a wrapping text box as it is, 2 MB of
+  // it held the GUI thread for a third of a second.
   void shopCssOfAHugeStylesheetKeepsTheWindowAnswering() {
     const Settings& s = settings();
     std::string css;
