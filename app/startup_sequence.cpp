@@ -13,9 +13,10 @@
 #include "app/tray_icon.h"
 #include "core/http_client.h"
 #include "core/settings.h"
+#include "core/text_util.h"
 #include "core/ui/job.h"
 #include "core/ui/operations.h"
-#include "core/ui/tool_window.h"
+#include "core/ui/qt_text.h"
 
 namespace velmora {
 

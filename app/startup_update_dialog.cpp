@@ -4,7 +4,7 @@
 
 #include "core/settings.h"
 #include "core/ui/operations.h"
-#include "core/ui/tool_window.h"
+#include "core/ui/qt_text.h"
 
 namespace velmora {
 

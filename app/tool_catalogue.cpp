@@ -110,7 +110,7 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {2, 2, 5, "图文滚动代码生成按钮", "图文滚动代码生成", "图文滚动", make<MarqueeTool>, Closing::RestoresMainWindow, "滚动 图文 跑马灯"},
       {2, 3, 1, "滚动条代码生成按钮", "滚动条代码生成（天猫淘宝通用）", "滚动条代码", make<ScrollBoxTool>, Closing::RestoresMainWindow, "滚动条 滚动"},
       {2, 3, 2, "店铺搜索框按钮1", "生成天猫淘宝通用搜索框代码", "店铺搜索框", make<SearchBoxTool>, Closing::RestoresMainWindow, "搜索 搜索框"},
-      {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", make<RotateViewTool>, Closing::RestoresMainWindow, "切换 视图 鼠标 旋转"},
+      {2, 3, 3, "鼠滑切换视图按钮", "鼠滑切换视图（180度/360度）", "鼠滑切换视图", make<RotatingViewTool>, Closing::RestoresMainWindow, "切换 视图 鼠标 旋转"},
       {2, 3, 4, "自动上下浮动代码按钮", "自动上下浮动代码", "自动上下浮动", make<AutoFloatTool>, Closing::RestoresMainWindow, "浮动 悬浮 动画"},
       {2, 3, 5, "固定背景按钮", "生成天猫淘宝固定背景代码", "固定背景", make<FixedBackgroundTool>, Closing::RestoresMainWindow, "背景 固定"},
       // Code generation, page 3

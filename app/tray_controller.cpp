@@ -10,7 +10,7 @@
 #include "app/tray_icon.h"
 #include "core/settings.h"
 #include "core/ui/operations.h"
-#include "core/ui/tool_window.h"
+#include "core/ui/qt_text.h"
 
 namespace velmora {
 

@@ -23,9 +23,10 @@
 #include <QDir>
 #include <QLibrary>
 
+#include "core/ui/event_hook.h"
 #include "core/ui/job.h"
+#include "core/ui/qt_text.h"
 #include "core/ui/shop_preview.h"
-#include "core/ui/tool_window.h"
 #include "core/ui/user_settings.h"
 
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -126,7 +127,7 @@ void LivePreview::setRemembered(bool on) { g_remembered = on; }
 bool LivePreview::remembered() { return g_remembered; }
 void LivePreview::setSurfaceFactory(SurfaceFactory factory) { surfaceFactory() = std::move(factory); }
 
-LivePreview::LivePreview(ToolWindow* window, Prepare prepare)
+LivePreview::LivePreview(QWidget* window, Prepare prepare)
     : QObject(window), window_(window), prepare_(std::move(prepare)) {
   // The form as the window built it becomes the splitter's first side: its layout and
   // every widget of its own move into a plain container.
@@ -235,8 +236,19 @@ LivePreview::LivePreview(ToolWindow* window, Prepare prepare)
   });
   if (focused) focused->setFocus();
   watchForm(form_);
-  window->installEventFilter(this);
-  pane_->installEventFilter(this);
+  // The hooks go with the widgets they watch, which this pane may not outlive.
+  QPointer<LivePreview> self(this);
+  onEvent(window, QEvent::Close, [self] {
+    if (!self) return;
+    // Nothing reaches a closed window, even before it is deleted.
+    self->closed_ = true;
+    self->timer_->stop();
+    if (self->cancel_) self->cancel_->store(true);
+  });
+  // The web view is made when the pane first shows, not with the window.
+  onEvent(pane_, QEvent::Show, [self] {
+    if (self && self->open_) self->ensureSurface();
+  });
 
   setOpen(g_remembered && userFlag(kOpenKey, true));
 }
@@ -269,7 +281,7 @@ void LivePreview::setOpen(bool open) {
     toggle_->setChecked(open);
   }
   if (!changed) return;
-  ToolWindow* w = window_;
+  QWidget* w = window_;
   if (open) {
     // Before the window shows, its own size is the form's.
     const int formWidth = w->isVisible() ? splitter_->widget(0)->width() : w->width();
@@ -357,22 +369,6 @@ void LivePreview::ensureSurface() {
     return;
   }
   stack_->addWidget(surface_);
-}
-
-bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
-  // The event's type first: while the window is being destroyed its children's removal
-  // passes through here, and reading the guarded pointer then would cast a half-destroyed
-  // object to ToolWindow.
-  if (event->type() == QEvent::Close && watched == window_) {
-    // Nothing reaches a closed window, even before it is deleted.
-    closed_ = true;
-    timer_->stop();
-    if (cancel_) cancel_->store(true);
-  } else if (event->type() == QEvent::Show && watched == pane_ && open_) {
-    // The web view is made when the pane first shows, not with the window.
-    ensureSurface();
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace velmora::ui

@@ -14,6 +14,7 @@
 
 #include "core/outcome.h"
 #include "core/preview_page.h"
+#include "core/ui/generator.h"
 
 class QLabel;
 class QSplitter;
@@ -22,8 +23,6 @@ class QTimer;
 class QAbstractButton;
 
 namespace velmora::ui {
-
-class ToolWindow;
 
 // What the web view needs before the application object exists (main() and tests that
 // show pages call it): no Chromium sandbox when running as root, where the sandbox
@@ -40,16 +39,15 @@ class PreviewSurface : public QWidget {
 class LivePreview : public QObject {
   Q_OBJECT
  public:
-  // One run of the generator: owns copies of the form's values, runs on any thread.
-  using Generation = std::function<Outcome()>;
-  // Copies the form (GUI thread) into a Generation.
-  using Prepare = std::function<Generation()>;
+  using Generation = ui::Generation;
+  using Prepare = PrepareGeneration;
   using SurfaceFactory = std::function<PreviewSurface*(QWidget* parent)>;
 
   static constexpr int kPauseMs = 400;
 
-  // Puts the window's form and the pane side by side; call after setupUi.
-  LivePreview(ToolWindow* window, Prepare prepare);
+  // Puts the window's form and the pane side by side; call after setupUi. Generator
+  // windows get theirs from ToolWindow::setupGenerator.
+  LivePreview(QWidget* window, Prepare prepare);
   ~LivePreview() override;
 
   // Whether the open/closed choice is read from and kept in the user's settings (main()
@@ -74,9 +72,6 @@ class LivePreview : public QObject {
   // After each update of the pane (a page or a message).
   void updated();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void watchForm(QWidget* form);
   void schedule();
@@ -85,7 +80,7 @@ class LivePreview : public QObject {
   void ensureSurface();
   void storeChoice() const;
 
-  QPointer<ToolWindow> window_;
+  QPointer<QWidget> window_;
   Prepare prepare_;
   QWidget* form_ = nullptr;
   QSplitter* splitter_ = nullptr;

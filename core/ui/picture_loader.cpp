@@ -7,7 +7,7 @@
 #include "core/extraction.h"
 #include "core/settings.h"
 #include "core/ui/job.h"
-#include "core/ui/tool_window.h"
+#include "core/ui/qt_text.h"
 
 namespace velmora::ui {
 

@@ -2,9 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "core/ui/event_hook.h"
 #include "core/ui/picture_loader.h"
 
 namespace velmora::ui {
@@ -97,41 +99,31 @@ QLabel* PosterDesigner::addBox(const QString& objectName, const QString& toolTip
   box->setToolTip(toolTip);
   box->setCursor(Qt::SizeAllCursor);
   box->setAlignment(Qt::AlignCenter);
-  box->installEventFilter(this);
+  // Only while the box lies on this canvas (a window may move it elsewhere).
+  QPointer<PosterDesigner> self(this);
+  auto mine = [self, box] { return self && box->parentWidget() == self->canvas_; };
+  onEvent(box, QEvent::MouseButtonPress, [this, box, mine](QEvent* event) {
+    if (!mine() || !isLeftButton(event)) return false;
+    dragged_ = box;
+    grab_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+    box->raise();
+    return true;
+  });
+  onEvent(box, QEvent::MouseMove, [this, box, mine](QEvent* event) {
+    if (!mine() || dragged_ != box) return false;
+    // The grab point stays under the cursor, wherever the box has got to.
+    box->move(box->pos() + static_cast<QMouseEvent*>(event)->position().toPoint() - grab_);
+    emit boxMoving(box, box->pos());
+    return true;
+  });
+  onEvent(box, QEvent::MouseButtonRelease, [this, box, mine](QEvent* event) {
+    if (!mine() || dragged_ != box || !isLeftButton(event)) return false;
+    dragged_ = nullptr;
+    emit boxDropped(box, box->pos());
+    return true;
+  });
   box->show();
   return box;
-}
-
-bool PosterDesigner::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<QLabel*>(watched);
-  if (!box || box->parentWidget() != canvas_) return QWidget::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      if (e->button() != Qt::LeftButton) break;
-      dragged_ = box;
-      grab_ = e->position().toPoint();
-      box->raise();
-      return true;
-    }
-    case QEvent::MouseMove: {
-      if (dragged_ != box) break;
-      auto* e = static_cast<QMouseEvent*>(event);
-      // The grab point stays under the cursor, wherever the box has got to.
-      box->move(box->pos() + e->position().toPoint() - grab_);
-      emit boxMoving(box, box->pos());
-      return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      if (dragged_ != box || e->button() != Qt::LeftButton) break;
-      dragged_ = nullptr;
-      emit boxDropped(box, box->pos());
-      return true;
-    }
-    default: break;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void PosterDesigner::showLoads(PictureLoader* loader) {

@@ -50,9 +50,6 @@ class PosterDesigner : public QWidget {
   void boxMoving(QLabel* box, QPoint topLeft);
   void boxDropped(QLabel* box, QPoint topLeft);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void updateBars();
   void placeCanvas();

@@ -11,7 +11,8 @@
 #include <QRegularExpression>
 
 #include "core/settings.h"
-#include "core/ui/tool_window.h"
+#include "core/ui/event_hook.h"
+#include "core/ui/qt_text.h"
 
 namespace velmora::ui {
 namespace {
@@ -73,29 +74,15 @@ class Readable : public QObject {
     name_->setAttribute(Qt::WA_TransparentForMouseEvents);
     name_->setStyleSheet(QStringLiteral("color:#555; background:palette(base); padding-left:2px;"));
     name_->hide();
-    field->installEventFilter(this);
+    onEvent(field, QEvent::FocusIn, [this] { name_->hide(); });
+    onEvent(field, QEvent::FocusOut, [this] {
+      field_->setCursorPosition(0);
+      update();
+    });
+    onEvent(field, QEvent::Resize, [this] { place(); });
+    onEvent(field, QEvent::Show, [this] { place(); });
     connect(field, &QLineEdit::textChanged, this, [this] { update(); });
     update();
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::FocusIn:
-        name_->hide();
-        break;
-      case QEvent::FocusOut:
-        field_->setCursorPosition(0);
-        update();
-        break;
-      case QEvent::Resize:
-      case QEvent::Show:
-        place();
-        break;
-      default:
-        break;
-    }
-    return false;
   }
 
  private:

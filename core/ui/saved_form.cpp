@@ -10,7 +10,7 @@
 
 #include "core/paths.h"
 #include "core/ui/operations.h"
-#include "core/ui/tool_window.h"
+#include "core/ui/qt_text.h"
 
 namespace velmora::ui {
 

@@ -22,84 +22,16 @@
 #include <random>
 
 #include "core/settings.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/job.h"
+#include "core/ui/live_preview.h"
 #include "core/ui/operations.h"
 
 namespace velmora::ui {
 
-std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
-QString qstr(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
 namespace {
 
 bool g_closingAll = false;
-
-// Small event filters, each owned by the widget it watches.
-class SelectAllOnRelease : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* obj, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      if (auto* field = qobject_cast<QLineEdit*>(obj)) {
-        // After the line edit has handled the release itself.
-        QTimer::singleShot(0, field, [field] { field->selectAll(); });
-      }
-    }
-    return false;
-  }
-};
-
-class DoubleClickClears : public QObject {
- public:
-  DoubleClickClears(QPlainTextEdit* field) : QObject(field), field_(field) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonDblClick) {
-      field_->clear();
-      field_->setFocus(Qt::MouseFocusReason);
-      return true;
-    }
-    return false;
-  }
-
- private:
-  QPlainTextEdit* field_;
-};
-
-class HintLabel : public QObject {
- public:
-  HintLabel(QPlainTextEdit* field, QLabel* hint) : QObject(field), field_(field), hint_(hint) {}
-  bool eventFilter(QObject* obj, QEvent* e) override {
-    if (obj == hint_ && e->type() == QEvent::MouseButtonRelease) {
-      hint_->hide();
-      if (field_->document()->isEmpty()) field_->setFocus(Qt::MouseFocusReason);
-      return true;
-    }
-    if (obj == field_ && e->type() == QEvent::FocusIn) hint_->hide();
-    if (obj == field_ && e->type() == QEvent::FocusOut && field_->document()->isEmpty()) hint_->show();
-    return false;
-  }
-
- private:
-  QPlainTextEdit* field_;
-  QLabel* hint_;
-};
-
-// Runs an action when a plain widget (a label) is clicked.
-class ClickFilter : public QObject {
- public:
-  ClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      action_();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> action_;
-};
 
 }  // namespace
 
@@ -165,7 +97,15 @@ void ToolWindow::setupSpacingBox(QComboBox* box) {
 }
 
 void ToolWindow::selectAllOnRelease(QLineEdit* field) {
-  field->installEventFilter(new SelectAllOnRelease(field));
+  onEvent(field, QEvent::MouseButtonRelease, [field](QEvent* e) {
+    // After the line edit has handled the release itself.
+    if (isLeftButton(e)) QTimer::singleShot(0, field, [field] { field->selectAll(); });
+  });
+}
+
+void ToolWindow::selectAllOnFocus(QLineEdit* field) {
+  // After the focus event, so a click's own cursor placement does not undo it.
+  onEvent(field, QEvent::FocusIn, [field] { QTimer::singleShot(0, field, [field] { field->selectAll(); }); });
 }
 
 void ToolWindow::applyFieldConventions() {
@@ -179,7 +119,11 @@ void ToolWindow::applyFieldConventions() {
 
 void ToolWindow::setupContentField(QPlainTextEdit* field, QLabel* hint) {
   field->setToolTip(QStringLiteral("双击清空！"));
-  field->viewport()->installEventFilter(new DoubleClickClears(field));
+  onEvent(field->viewport(), QEvent::MouseButtonDblClick, [field] {
+    field->clear();
+    field->setFocus(Qt::MouseFocusReason);
+    return true;
+  });
   if (!hint) return;
   // The hint lies over the empty field, inside its viewport, wherever the layout puts it.
   hint->setParent(field->viewport());
@@ -188,9 +132,15 @@ void ToolWindow::setupContentField(QPlainTextEdit* field, QLabel* hint) {
   hint->setCursor(Qt::IBeamCursor);
   hint->setStyleSheet(QStringLiteral("color:#9a9a9a; background:transparent;"));
   hint->setVisible(field->document()->isEmpty());
-  auto* filter = new HintLabel(field, hint);
-  hint->installEventFilter(filter);
-  field->installEventFilter(filter);
+  onEvent(hint, QEvent::MouseButtonRelease, [field, hint] {
+    hint->hide();
+    if (field->document()->isEmpty()) field->setFocus(Qt::MouseFocusReason);
+    return true;
+  });
+  onEvent(field, QEvent::FocusIn, [hint] { hint->hide(); });
+  onEvent(field, QEvent::FocusOut, [field, hint] {
+    if (field->document()->isEmpty()) hint->show();
+  });
   // The document's own emptiness: copying a pasted 10 MB text per keystroke would freeze typing.
   connect(field, &QPlainTextEdit::textChanged, hint, [field, hint] {
     if (!field->document()->isEmpty()) hint->hide();
@@ -242,9 +192,11 @@ void ToolWindow::setupTutorialLink(QLabel* link, const QString& addressKey) {
 
 void ToolWindow::setupExampleLabel(QLabel* label, const QString& addressKey) {
   label->setCursor(Qt::PointingHandCursor);
-  label->installEventFilter(new ClickFilter(label, [addressKey] {
+  onEvent(label, QEvent::MouseButtonRelease, [addressKey](QEvent* e) {
+    if (!isLeftButton(e)) return false;
     openAddress(qstr(settings().address(utf8(addressKey))));
-  }));
+    return true;
+  });
 }
 
 void ToolWindow::pairColourPicker(QAbstractButton* picker, QLineEdit* field) {
@@ -287,6 +239,41 @@ void ToolWindow::deliver(const Outcome& outcome, QPlainTextEdit* outputBox) {
       showMessage(message, title, outcome.icon);
       break;
   }
+}
+
+LivePreview* ToolWindow::setupGenerator(QAbstractButton* button, PrepareGeneration prepare,
+                                        GeneratorOptions options) {
+  addGeneratorButton(button, prepare, std::move(options));
+  return new LivePreview(this, std::move(prepare));
+}
+
+void ToolWindow::addGeneratorButton(QAbstractButton* button, PrepareGeneration prepare, GeneratorOptions options) {
+  connect(button, &QAbstractButton::clicked, this,
+          [this, button, prepare = std::move(prepare), options = std::move(options)] {
+            runGenerator(button, prepare, options);
+          });
+}
+
+void ToolWindow::runGenerator(QAbstractButton* button, const PrepareGeneration& prepare,
+                              const GeneratorOptions& options) {
+  if (options.check) {
+    if (std::optional<Outcome> refused = options.check()) {
+      deliverGenerated(*refused, options);
+      return;
+    }
+  }
+  if (options.busyCaption.isEmpty()) {
+    deliverGenerated(prepare()(), options);
+    return;
+  }
+  runJob<Outcome>(
+      button, options.busyCaption, [generation = prepare()](JobContext&) { return generation(); },
+      [this, options](Outcome outcome) { deliverGenerated(outcome, options); });
+}
+
+void ToolWindow::deliverGenerated(const Outcome& outcome, const GeneratorOptions& options) {
+  if (options.beforeDelivery) options.beforeDelivery(outcome);
+  deliver(outcome, options.outputBox);
 }
 
 void ToolWindow::focusControl(const QString& objectName, bool clear) {

@@ -12,7 +12,9 @@
 #include "core/extraction.h"
 #include "core/generation.h"
 #include "core/settings.h"
+#include "core/ui/generator.h"
 #include "core/ui/job.h"
+#include "core/ui/qt_text.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -24,6 +26,7 @@ class QTimer;
 
 namespace velmora::ui {
 
+class LivePreview;
 class RememberedInputs;
 
 class ToolWindow : public QWidget {
@@ -47,6 +50,8 @@ class ToolWindow : public QWidget {
   // after setupUi; fields added later can be passed to selectAllOnRelease.
   void applyFieldConventions();
   static void selectAllOnRelease(QLineEdit* field);
+  // Select-all whenever the field gets the focus, by click or by key.
+  static void selectAllOnFocus(QLineEdit* field);
   // Content field: tooltip "双击清空！", double-click clears, and the hint label lying
   // over it while it is empty.
   void setupContentField(QPlainTextEdit* field, QLabel* hint = nullptr);
@@ -75,6 +80,13 @@ class ToolWindow : public QWidget {
 
   // Applies a generation's outcome: message, focus, output box and clipboard.
   void deliver(const Outcome& outcome, QPlainTextEdit* outputBox = nullptr);
+  // Wires a generator window from its one prepare: `button` delivers what it makes, and
+  // the live preview pane beside the form shows the same generation. Call once, after
+  // setupUi and after the form's own changes to its layout.
+  LivePreview* setupGenerator(QAbstractButton* button, PrepareGeneration prepare, GeneratorOptions options = {});
+  // A further button of a generator window delivering a generation of its own (not shown
+  // in the pane).
+  void addGeneratorButton(QAbstractButton* button, PrepareGeneration prepare, GeneratorOptions options = {});
   // Focuses a control by objectName, first showing the tab page it lies on.
   void focusControl(const QString& objectName, bool clear = false);
 
@@ -121,15 +133,14 @@ class ToolWindow : public QWidget {
   bool jobRunning() const { return jobRunning_; }
 
  private:
+  void runGenerator(QAbstractButton* button, const PrepareGeneration& prepare, const GeneratorOptions& options);
+  void deliverGenerated(const Outcome& outcome, const GeneratorOptions& options);
+
   bool restoresMainWindow_ = true;
   bool jobRunning_ = false;
   std::shared_ptr<std::atomic<bool>> cancel_;
   std::unique_ptr<QTemporaryDir> tempFolder_;
   RememberedInputs* remembered_ = nullptr;
 };
-
-// Text of a widget's field as UTF-8, the edge between Qt and core.
-std::string utf8(const QString& s);
-QString qstr(const std::string& s);
 
 }  // namespace velmora::ui

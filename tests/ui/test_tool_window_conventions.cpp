@@ -6,14 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "app/main_window.h"
 #include "core/settings.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/job.h"
+#include "core/ui/live_preview.h"
 #include "core/ui/picture_loader.h"
 #include "core/ui/operations.h"
 #include "core/ui/tool_window.h"
@@ -66,6 +70,44 @@ class SampleTool : public ToolWindow {
   QPlainTextEdit* code;
   QPushButton *picker, *choose, *run;
   QLabel *link, *example;
+};
+
+// A generator wired by setupGenerator: a field, its button and an output box. The
+// generation refuses an empty field and records the thread it ran on.
+class SampleGenerator : public ToolWindow {
+ public:
+  explicit SampleGenerator(std::function<GeneratorOptions(SampleGenerator*)> options = {}) {
+    auto* layout = new QVBoxLayout(this);
+    field = new QLineEdit(this);
+    field->setObjectName("内容");
+    button = new QPushButton("生成", this);
+    output = new QPlainTextEdit(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{field, button, output}) layout->addWidget(w);
+    preview = setupGenerator(
+        button,
+        [this]() -> Generation {
+          ++prepared;
+          return [text = utf8(field->text()), ranOn = ranOn] {
+            *ranOn = QThread::currentThread();
+            if (text.empty()) return Outcome::invalid("内容", "请输入内容");
+            return Outcome::deliver("<p>" + text + "</p>", "复制成功！");
+          };
+        },
+        options ? options(this) : GeneratorOptions{});
+  }
+  QLineEdit* field;
+  QPushButton* button;
+  QPlainTextEdit* output;
+  LivePreview* preview;
+  int prepared = 0;
+  std::shared_ptr<std::atomic<QThread*>> ranOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+};
+
+// Keeps nothing: the pane only needs somewhere to put its page.
+class NullSurface : public PreviewSurface {
+ public:
+  using PreviewSurface::PreviewSurface;
+  void showPage(const QString&, ShopColumn) override {}
 };
 
 }  // namespace
@@ -308,6 +350,94 @@ class ConventionsTest : public QObject {
     QCOMPARE(rec->lastTitle(), QString());
     showMessage("x");
     QCOMPARE(rec->lastTitle(), QStringLiteral("信息："));
+  }
+
+  void aGeneratorButtonAndItsPaneRunTheSamePrepare() {
+    test::ScopedRecorder rec;
+    LivePreview::setSurfaceFactory([](QWidget* parent) { return new NullSurface(parent); });
+    auto* w = new SampleGenerator([](SampleGenerator* g) { return GeneratorOptions{.outputBox = g->output}; });
+    w->show();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QSignalSpy shown(w->preview, &LivePreview::updated);
+    w->preview->setOpen(true);
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(w->preview->shownMessage(), QStringLiteral("请输入内容"));
+
+    // A refusal: its message and its focus, at once, on the GUI thread.
+    QTest::mouseClick(w->button, Qt::LeftButton);
+    QCOMPARE(rec->lastMessage(), QStringLiteral("请输入内容"));
+    QCOMPARE(QApplication::focusWidget(), w->field);
+    QCOMPARE(w->ranOn->load(), QThread::currentThread());
+
+    w->field->setText("甲乙");
+    QVERIFY(shown.wait(5000));
+    QTest::mouseClick(w->button, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<p>甲乙</p>"));
+    QCOMPARE(w->output->toPlainText(), QStringLiteral("<p>甲乙</p>"));
+    QCOMPARE(w->preview->shownText(), QGuiApplication::clipboard()->text());
+    w->close();
+    LivePreview::setSurfaceFactory({});
+  }
+
+  void anOffThreadGeneratorChecksFirstAndShowsItsBusyCaption() {
+    test::ScopedRecorder rec;
+    std::vector<Outcome::Kind> seen;
+    auto* w = new SampleGenerator([&seen](SampleGenerator* g) {
+      return GeneratorOptions{
+          .busyCaption = "生成中...",
+          .check = [g]() -> std::optional<Outcome> {
+            if (g->field->text() == "拒绝") return Outcome::invalid("内容", "不能生成", {}, true);
+            return std::nullopt;
+          },
+          .beforeDelivery = [&seen](const Outcome& out) { seen.push_back(out.kind); }};
+    });
+    w->show();
+
+    // Refused by the check: delivered before the click returns, nothing prepared or run.
+    w->field->setText("拒绝");
+    QTest::mouseClick(w->button, Qt::LeftButton);
+    QCOMPARE(rec->lastMessage(), QStringLiteral("不能生成"));
+    QVERIFY(w->field->text().isEmpty());  // the refusal asked for the field to be cleared
+    QCOMPARE(w->prepared, 0);
+    QVERIFY(w->button->isEnabled());
+    QCOMPARE(seen, std::vector<Outcome::Kind>{Outcome::Kind::Invalid});
+
+    // Passed: the generation runs off the GUI thread while the button waits.
+    w->field->setText("丙");
+    QGuiApplication::clipboard()->setText("old");
+    QTest::mouseClick(w->button, Qt::LeftButton);
+    QCOMPARE(w->prepared, 1);
+    QVERIFY(!w->button->isEnabled());
+    QCOMPARE(w->button->text(), QStringLiteral("生成中..."));
+    QTRY_VERIFY(w->button->isEnabled());
+    QCOMPARE(w->button->text(), QStringLiteral("生成"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<p>丙</p>"));
+    QVERIFY(w->ranOn->load() != QThread::currentThread());
+    QCOMPARE(seen.back(), Outcome::Kind::Delivered);
+    w->close();
+  }
+
+  void eventHooksConsumeOnlyWhenTheySaySo() {
+    QWidget host;
+    auto* field = new QLabel("标签", &host);
+    host.show();
+    QStringList calls;
+    // Installed later, run first: the consuming hook hides the release from the other.
+    onEvent(field, QEvent::MouseButtonRelease, [&calls] { calls << "first"; });
+    onEvent(field, QEvent::MouseButtonRelease, [&calls](QEvent* e) {
+      calls << (isLeftButton(e) ? "left" : "other");
+      return isLeftButton(e);
+    });
+    onEvent(field, QEvent::MouseButtonPress, [&calls] { calls << "press"; });
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::mouseClick(field, Qt::RightButton);
+    QCOMPARE(calls, (QStringList{"press", "left", "press", "other", "first"}));
+    // The hooks go with the widget.
+    QPointer<QObject> hook = field->findChild<QObject*>();
+    QVERIFY(hook);
+    delete field;
+    QVERIFY(!hook);
   }
 
   void openAddressOnlyWeb() {

@@ -1,10 +1,10 @@
 #include "tools/download/code_image_tool.h"
 
-#include <QEvent>
 #include <QTimer>
 
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/job.h"
 #include "core/ui/operations.h"
 #include "tools/download/code_image.h"
@@ -18,20 +18,6 @@ namespace {
 
 const QString kFolderPrompt = QStringLiteral("选择保存图片路径");
 
-// Sees the code box's double-click before the shared convention clears the box.
-class DoubleClickWatch : public QObject {
- public:
-  DoubleClickWatch(QObject* parent, std::function<void()> onDoubleClick)
-      : QObject(parent), onDoubleClick_(std::move(onDoubleClick)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonDblClick) onDoubleClick_();
-    return false;
-  }
-
- private:
-  std::function<void()> onDoubleClick_;
-};
-
 }  // namespace
 
 CodeImageDownloadTool::CodeImageDownloadTool(QWidget* parent)
@@ -39,7 +25,8 @@ CodeImageDownloadTool::CodeImageDownloadTool(QWidget* parent)
   ui_->setupUi(this);
   applyFieldConventions();
   setupContentField(ui_->代码源码编辑框, ui_->代码内容放这里透明标签);
-  ui_->代码源码编辑框->viewport()->installEventFilter(new DoubleClickWatch(this, [this] { resetStatus(); }));
+  // Installed after the content field's own hook, so it sees the double-click before the box clears.
+  onEvent(ui_->代码源码编辑框->viewport(), QEvent::MouseButtonDblClick, [this] { resetStatus(); });
   setupFolderChooser(ui_->保存代码图片路径按钮, ui_->保存路径编辑框, kFolderPrompt);
   ui_->进度条->setRange(0, 1);
   connect(ui_->下载图片按钮, &QPushButton::clicked, this, &CodeImageDownloadTool::download);

@@ -16,25 +16,12 @@ namespace {
 
 const QString kCaption = QStringLiteral("点击转换");
 
-// Selects the whole link when the box gets the focus, as it does on a click.
-class SelectAllOnFocus : public QObject {
- public:
-  explicit SelectAllOnFocus(QLineEdit* field) : QObject(field), field_(field) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) QTimer::singleShot(0, field_, [f = field_] { f->selectAll(); });
-    return false;
-  }
-
- private:
-  QLineEdit* field_;
-};
-
 }  // namespace
 
 ComboLinkTool::ComboLinkTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::ComboLinkTool>()) {
   ui_->setupUi(this);
   applyFieldConventions();
-  ui_->PC套餐链接编辑框->installEventFilter(new SelectAllOnFocus(ui_->PC套餐链接编辑框));
+  selectAllOnFocus(ui_->PC套餐链接编辑框);
   // The confirmation stays on the button for three seconds; the window keeps working.
   captionTimer_ = new QTimer(this);
   captionTimer_->setSingleShot(true);

@@ -2,8 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMouseEvent>
 
+#include "core/ui/event_hook.h"
 #include "tools/extract/mobile_link.h"
 #include "tools/extract/ui_mobile_link_tool.h"
 
@@ -11,28 +11,13 @@ namespace velmora {
 
 using namespace ui;
 
-namespace {
-
-// Releasing the mouse in the address box pastes the clipboard's text over it: sellers copy
-// an address in the browser and click here.
-class PasteOnRelease : public QObject {
- public:
-  explicit PasteOnRelease(QLineEdit* field) : QObject(field), field_(field) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-      field_->setText(QGuiApplication::clipboard()->text());
-    return false;
-  }
-
- private:
-  QLineEdit* field_;
-};
-
-}  // namespace
-
 MobileLinkTool::MobileLinkTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::MobileLinkTool>()) {
   ui_->setupUi(this);
-  ui_->PC地址编辑框1->installEventFilter(new PasteOnRelease(ui_->PC地址编辑框1));
+  // Releasing the mouse in the address box pastes the clipboard's text over it: sellers
+  // copy an address in the browser and click here.
+  onEvent(ui_->PC地址编辑框1, QEvent::MouseButtonRelease, [field = ui_->PC地址编辑框1](QEvent* e) {
+    if (isLeftButton(e)) field->setText(QGuiApplication::clipboard()->text());
+  });
   connect(ui_->点击转换按钮1, &QPushButton::clicked, this, &MobileLinkTool::convert);
   ui_->PC地址编辑框1->setFocus();
 }

@@ -1,10 +1,10 @@
 #include "tools/extract/mobile_wangwang_link_tool.h"
 
 #include <QDir>
-#include <QEvent>
 
 #include "core/file_io.h"
 #include "core/paths.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "core/ui/services.h"
 #include "core/link_rules.h"
@@ -20,7 +20,10 @@ MobileWangwangLinkTool::MobileWangwangLinkTool(QWidget* parent)
   ui_->setupUi(this);
   applyFieldConventions();
   ui_->透明标签2->setCursor(Qt::PointingHandCursor);
-  ui_->透明标签2->installEventFilter(this);
+  onEvent(ui_->透明标签2, QEvent::MouseButtonRelease, [this] {
+    openHelp();
+    return true;
+  });
   connect(ui_->选择框_发送宝贝链接, &QCheckBox::toggled, this, [this](bool on) {
     if (on) ui_->宝贝链接编辑框->setFocus();
   });
@@ -29,14 +32,6 @@ MobileWangwangLinkTool::MobileWangwangLinkTool(QWidget* parent)
 }
 
 MobileWangwangLinkTool::~MobileWangwangLinkTool() = default;
-
-bool MobileWangwangLinkTool::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == ui_->透明标签2 && e->type() == QEvent::MouseButtonRelease) {
-    openHelp();
-    return true;
-  }
-  return ToolWindow::eventFilter(watched, e);
-}
 
 void MobileWangwangLinkTool::openHelp() {
   const std::string help = settings().address("wangwang_account_help");

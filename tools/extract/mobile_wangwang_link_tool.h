@@ -19,7 +19,6 @@ class MobileWangwangLinkTool : public ui::ToolWindow {
  private:
   void extract();
   void openHelp();
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
   std::unique_ptr<Ui::MobileWangwangLinkTool> ui_;
 };

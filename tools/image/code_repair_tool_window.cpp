@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/settings.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "tools/image/code_repair.h"
 
@@ -228,16 +229,11 @@ SliceLinkTool::SliceLinkTool(QWidget* parent)
   hoverLabel_->hide();
   extraRow()->addStretch();
   extraRow()->addWidget(hoverLabel_);
-  box()->installEventFilter(this);
-  box()->viewport()->installEventFilter(this);
-}
-
-bool SliceLinkTool::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
-    hoverLabel_->setVisible(!box()->toPlainText().isEmpty());
-  else if (event->type() == QEvent::Leave && watched == box())
-    hoverLabel_->hide();
-  return CodeRepairToolWindow::eventFilter(watched, event);
+  // Over a box with code in it, the label says that a double click clears it.
+  for (QObject* watched : {static_cast<QObject*>(box()), static_cast<QObject*>(box()->viewport())})
+    for (QEvent::Type type : {QEvent::Enter, QEvent::MouseMove})
+      onEvent(watched, type, [this] { hoverLabel_->setVisible(!box()->toPlainText().isEmpty()); });
+  onEvent(box(), QEvent::Leave, [this] { hoverLabel_->hide(); });
 }
 
 void SliceLinkTool::run() { deliver(linkSliceCode(code())); }

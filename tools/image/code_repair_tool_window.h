@@ -117,7 +117,6 @@ class SliceLinkTool : public CodeRepairToolWindow {
 
  protected:
   void run() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLabel* hoverLabel_ = nullptr;

@@ -89,9 +89,11 @@ void CarouselToolWindow::setupCarousel() {
                 config_.saved);
   connect(findChild<QPushButton*>(QStringLiteral("清空轮播代码按钮")), &QPushButton::clicked, this,
           &CarouselToolWindow::clearFields);
-  connect(findChild<QPushButton*>(QStringLiteral("点击生成轮播按钮1")), &QPushButton::clicked, this,
-          &CarouselToolWindow::generate);
-  new LivePreview(this, [this] { return generation(); });
+  // A refused field may lie on a slide not in view: the window shows it before the focus goes there.
+  setupGenerator(findChild<QPushButton*>(QStringLiteral("点击生成轮播按钮1")), [this] { return generation(); },
+                 {.beforeDelivery = [this](const Outcome& out) {
+                   if (out.kind == Outcome::Kind::Invalid) beforeFocus(qstr(out.control));
+                 }});
 }
 
 void CarouselToolWindow::onHandlesShown(bool shown) {
@@ -150,16 +152,10 @@ CarouselInputs CarouselToolWindow::inputs() const {
   return in;
 }
 
-LivePreview::Generation CarouselToolWindow::generation() const {
+Generation CarouselToolWindow::generation() const {
   return [config = &config_, in = inputs(), store = TemplateStore::fromSettings()] {
     return generateCarousel(*config, in, store);
   };
-}
-
-void CarouselToolWindow::generate() {
-  const Outcome out = generation()();
-  if (out.kind == Outcome::Kind::Invalid) beforeFocus(qstr(out.control));
-  deliver(out);
 }
 
 void CarouselToolWindow::clearFields() {

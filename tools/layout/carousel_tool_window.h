@@ -4,7 +4,6 @@
 // CarouselConfig; each window adds only what its own form has.
 #include <QString>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 #include "tools/layout/carousel.h"
 
@@ -33,9 +32,9 @@ class CarouselToolWindow : public ui::ToolWindow {
   bool isChecked(const char* control, bool fallback = false) const;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation() const;
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation() const;
   void clearFields();
   void onHandlesShown(bool shown);
   void onFixedLayerToggled(bool on);

@@ -1,4 +1,5 @@
 #pragma once
+// "自定义轮播": a carousel of up to five slides of the seller's own code (slices, hotspots).
 #include <memory>
 
 #include "tools/layout/carousel_tool_window.h"

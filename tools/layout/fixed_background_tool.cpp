@@ -15,17 +15,14 @@ FixedBackgroundTool::FixedBackgroundTool(QWidget* parent)
     ui_->固定背景图片编辑框1->clear();
     ui_->固定背景图片编辑框1->setFocus();
   });
-  connect(ui_->生成固定背景代码按钮1, &QPushButton::clicked, this, &FixedBackgroundTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成固定背景代码按钮1, [this] { return generation(); });
   ui_->固定背景图片编辑框1->setFocus();
 }
 
 FixedBackgroundTool::~FixedBackgroundTool() = default;
 
-LivePreview::Generation FixedBackgroundTool::generation() {
+Generation FixedBackgroundTool::generation() {
   return [picture = utf8(ui_->固定背景图片编辑框1->text())] { return generateFixedBackground(picture); };
 }
-
-void FixedBackgroundTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -20,8 +20,7 @@ FullScreenCodeTool::FullScreenCodeTool(QWidget* parent)
   connect(ui_->页尾全屏选择框, &QCheckBox::clicked, this, &FullScreenCodeTool::onFooterClicked);
   setupSpacingBox(ui_->消除间距组合框);
   connect(ui_->清除代码按钮2, &QPushButton::clicked, this, &FullScreenCodeTool::clearFields);
-  connect(ui_->点击生成按钮1, &QPushButton::clicked, this, &FullScreenCodeTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成按钮1, [this] { return generation(); });
   ui_->宽度编辑框->setFocus();
 }
 
@@ -67,7 +66,7 @@ void FullScreenCodeTool::clearFields() {
   else ui_->高度编辑框->setFocus();
 }
 
-LivePreview::Generation FullScreenCodeTool::generation() const {
+Generation FullScreenCodeTool::generation() const {
   FullScreenCodeInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -77,7 +76,5 @@ LivePreview::Generation FullScreenCodeTool::generation() const {
   in.footer = ui_->页尾全屏选择框->isChecked();
   return [in, store = TemplateStore::fromSettings()] { return generateFullScreenCode(in, store); };
 }
-
-void FullScreenCodeTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

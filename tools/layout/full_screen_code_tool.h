@@ -1,7 +1,7 @@
 #pragma once
+// "通用全屏代码": the seller's HTML in a full-width block at the chosen size and edition.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,9 +20,9 @@ class FullScreenCodeTool : public ui::ToolWindow {
   void onEditionChosen(int index);
   void onFooterClicked(bool ticked);
   void clearFields();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation() const;
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation() const;
 
   std::unique_ptr<Ui::FullScreenCodeTool> ui_;
 };

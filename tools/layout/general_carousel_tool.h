@@ -1,4 +1,5 @@
 #pragma once
+// "通用轮播": a carousel of up to five linked pictures with handles and arrows.
 #include <memory>
 
 #include "tools/layout/carousel_tool_window.h"

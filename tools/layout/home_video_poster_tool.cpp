@@ -1,8 +1,7 @@
 #include "tools/layout/home_video_poster_tool.h"
 
-#include <QMouseEvent>
-
 #include "core/settings.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "tools/layout/home_video_poster.h"
 #include "tools/layout/ui_home_video_poster_tool.h"
@@ -16,23 +15,17 @@ HomeVideoPosterTool::HomeVideoPosterTool(QWidget* parent)
   ui_->setupUi(this);
   applyFieldConventions();
   // A press in the video field empties it, ready for a new address.
-  ui_->视频地址编辑框->installEventFilter(this);
+  onEvent(ui_->视频地址编辑框, QEvent::MouseButtonPress, [this](QEvent* e) {
+    if (isLeftButton(e)) ui_->视频地址编辑框->clear();
+  });
   connect(ui_->清除视频代码按钮1, &QPushButton::clicked, this, &HomeVideoPosterTool::clearFields);
-  connect(ui_->生成视频代码按钮2, &QPushButton::clicked, this, &HomeVideoPosterTool::generate);
   connect(ui_->点击上传视频按钮2, &QPushButton::clicked, this,
           [] { openAddress(qstr(settings().address("video_upload_page"))); });
   ui_->视频海报宽度编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成视频代码按钮2, [this] { return generation(); });
 }
 
 HomeVideoPosterTool::~HomeVideoPosterTool() = default;
-
-bool HomeVideoPosterTool::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->视频地址编辑框 && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-    ui_->视频地址编辑框->clear();
-  return ToolWindow::eventFilter(watched, event);
-}
 
 void HomeVideoPosterTool::clearFields() {
   for (QLineEdit* field : {ui_->视频海报宽度编辑框, ui_->视频海报高度编辑框, ui_->视频宽度编辑框, ui_->视频高度编辑框,
@@ -41,7 +34,7 @@ void HomeVideoPosterTool::clearFields() {
   ui_->视频海报宽度编辑框->setFocus();
 }
 
-LivePreview::Generation HomeVideoPosterTool::generation() {
+Generation HomeVideoPosterTool::generation() {
   HomeVideoPosterInputs in;
   in.posterWidth = utf8(ui_->视频海报宽度编辑框->text());
   in.posterHeight = utf8(ui_->视频海报高度编辑框->text());
@@ -55,7 +48,5 @@ LivePreview::Generation HomeVideoPosterTool::generation() {
   in.playerDownloadPage = settings().address("flash_player_download");
   return [in] { return generateHomeVideoPoster(in); };
 }
-
-void HomeVideoPosterTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "首页视频海报": a video placed on a full-width home-page poster by typed numbers.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,11 +17,10 @@ class HomeVideoPosterTool : public ui::ToolWindow {
   ~HomeVideoPosterTool() override;
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void clearFields();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::HomeVideoPosterTool> ui_;
 };

@@ -37,10 +37,9 @@ LayeredBackgroundTool::LayeredBackgroundTool(QWidget* parent)
   for (QRadioButton* r : {ui_->一屏固定背景单选框, ui_->二屏固定背景单选框, ui_->三屏固定背景单选框, ui_->四屏固定背景单选框})
     connect(r, &QRadioButton::toggled, this, &LayeredBackgroundTool::showScreens);
   connect(ui_->清空多层固定背景代码按钮, &QPushButton::clicked, this, &LayeredBackgroundTool::clearScreens);
-  connect(ui_->点击生成多层固定背景按钮, &QPushButton::clicked, this, &LayeredBackgroundTool::generate);
   showScreens();
   ui_->第一屏高度编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成多层固定背景按钮, [this] { return generation(); });
 }
 
 LayeredBackgroundTool::~LayeredBackgroundTool() = default;
@@ -67,7 +66,7 @@ void LayeredBackgroundTool::clearScreens() {
   ui_->第一屏高度编辑框->setFocus();
 }
 
-LivePreview::Generation LayeredBackgroundTool::generation() {
+Generation LayeredBackgroundTool::generation() {
   LayeredBackgroundInputs in;
   in.screens = screens();
   for (int k = 0; k < 4; ++k) {
@@ -81,7 +80,5 @@ LivePreview::Generation LayeredBackgroundTool::generation() {
   in.contactHandle = settings().address("contact_handle");
   return [in] { return generateLayeredBackground(in); };
 }
-
-void LayeredBackgroundTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

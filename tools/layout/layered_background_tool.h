@@ -1,7 +1,7 @@
 #pragma once
+// "多层固定背景": full-width screens down the page, each over its own fixed picture.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,9 +20,9 @@ class LayeredBackgroundTool : public ui::ToolWindow {
   int screens() const;
   void showScreens();
   void clearScreens();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::LayeredBackgroundTool> ui_;
 };

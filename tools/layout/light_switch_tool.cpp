@@ -23,16 +23,15 @@ LightSwitchTool::LightSwitchTool(QWidget* parent) : ToolWindow(parent), ui_(std:
   applyFieldConventions();
   for (QRadioButton* r : {ui_->天猫店铺990单选框, ui_->天猫店铺790单选框, ui_->淘宝店铺950单选框})
     connect(r, &QRadioButton::toggled, this, &LightSwitchTool::showSizeHint);
-  connect(ui_->点击生成开头灯按钮1, &QPushButton::clicked, this, &LightSwitchTool::generate);
   showSizeHint();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成开头灯按钮1, [this] { return generation(); });
 }
 
 LightSwitchTool::~LightSwitchTool() = default;
 
 void LightSwitchTool::showSizeHint() { ui_->图片尺寸标签->setText(qstr(lightSwitchSizeHint(chosenSize(*ui_)))); }
 
-LivePreview::Generation LightSwitchTool::generation() {
+Generation LightSwitchTool::generation() {
   LightSwitchInputs in;
   in.size = chosenSize(*ui_);
   in.colour = utf8(ui_->开关颜色编辑框->text());
@@ -45,7 +44,5 @@ LivePreview::Generation LightSwitchTool::generation() {
   in.sameWindow = ui_->本窗口单选框->isChecked();
   return [in, store = TemplateStore::fromSettings()] { return generateLightSwitch(in, store); };
 }
-
-void LightSwitchTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "开关灯": six linked pictures; pointing at one dims the other five.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -18,9 +18,9 @@ class LightSwitchTool : public ui::ToolWindow {
 
  private:
   void showSizeHint();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::LightSwitchTool> ui_;
 };

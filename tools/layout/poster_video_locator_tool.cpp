@@ -2,11 +2,11 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/template_store.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "core/ui/picture_loader.h"
 #include "core/ui/poster_designer.h"
@@ -31,7 +31,16 @@ PosterVideoLocatorTool::PosterVideoLocatorTool(QWidget* parent)
                        ui_->视频距离海报左边编辑框, ui_->视频距离海报顶边编辑框})
     selectAllOnRelease(f);
   for (QLineEdit* f : findChildren<QLineEdit*>())
-    if (f != ui_->定位海报高度编辑框 && !qobject_cast<QComboBox*>(f->parentWidget())) f->installEventFilter(this);
+    if (f != ui_->定位海报高度编辑框 && !qobject_cast<QComboBox*>(f->parentWidget())) selectAllOnFocus(f);
+  // The arrow keys nudge a position by one pixel.
+  for (QLineEdit* f : {ui_->视频距离海报左边编辑框, ui_->视频距离海报顶边编辑框}) {
+    onEvent(f, QEvent::KeyPress, [f](QEvent* e) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+      f->setText(QString::number(fieldNumber(f) + (key == Qt::Key_Up ? 1 : -1)));
+      return true;
+    });
+  }
 
   PosterDesigner* designer = ui_->海报设计器;
   videoBox_ = designer->addBox(QStringLiteral("视频图片框"), QStringLiteral("拖动我试试看！"));
@@ -65,13 +74,12 @@ PosterVideoLocatorTool::PosterVideoLocatorTool(QWidget* parent)
   connect(ui_->预览视频按钮, &QPushButton::clicked, this, &PosterVideoLocatorTool::previewVideo);
   connect(ui_->上传视频按钮, &QPushButton::clicked, this,
           [] { openAddress(qstr(settings().address("video_upload_page"))); });
-  connect(ui_->点击生成定位视频海报按钮, &QPushButton::clicked, this, &PosterVideoLocatorTool::generate);
 
   sizeVideoBox();
   videoBox_->move(fieldNumber(ui_->视频距离海报左边编辑框), fieldNumber(ui_->视频距离海报顶边编辑框));
   designer->setCanvasSize(QSize(fieldNumber(ui_->定位海报宽度编辑框), fieldNumber(ui_->定位海报高度编辑框)));
   loadPoster();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成定位视频海报按钮, [this] { return generation(); });
 }
 
 PosterVideoLocatorTool::~PosterVideoLocatorTool() = default;
@@ -80,22 +88,6 @@ void PosterVideoLocatorTool::closeEvent(QCloseEvent* event) {
   // Nothing a running load brings may reach a closed window.
   loader_->cancel();
   ToolWindow::closeEvent(event);
-}
-
-bool PosterVideoLocatorTool::eventFilter(QObject* watched, QEvent* event) {
-  // The arrow keys nudge a position by one pixel.
-  if (event->type() == QEvent::KeyPress &&
-      (watched == ui_->视频距离海报左边编辑框 || watched == ui_->视频距离海报顶边编辑框)) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      auto* field = static_cast<QLineEdit*>(watched);
-      field->setText(QString::number(fieldNumber(field) + (key == Qt::Key_Up ? 1 : -1)));
-      return true;
-    }
-  }
-  if (event->type() == QEvent::FocusIn)
-    if (auto* field = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, field, [field] { field->selectAll(); });
-  return ToolWindow::eventFilter(watched, event);
 }
 
 void PosterVideoLocatorTool::loadPoster() {
@@ -141,7 +133,7 @@ void PosterVideoLocatorTool::previewVideo() {
   if (!openAddress(ui_->视频地址编辑框->text())) showMessage(QStringLiteral("视频地址要以http://或https://开头哦！"));
 }
 
-LivePreview::Generation PosterVideoLocatorTool::generation() {
+Generation PosterVideoLocatorTool::generation() {
   PosterVideoInputs in;
   in.posterWidth = utf8(ui_->定位海报宽度编辑框->text());
   in.posterHeight = utf8(ui_->定位海报高度编辑框->text());
@@ -153,7 +145,5 @@ LivePreview::Generation PosterVideoLocatorTool::generation() {
   in.top = utf8(ui_->视频距离海报顶边编辑框->text());
   return [in, store = TemplateStore::fromSettings()] { return generatePosterVideo(in, store); };
 }
-
-void PosterVideoLocatorTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 #pragma once
+// "海报视频定位器": a video dragged into place on a poster shown at its real size.
 #include <QPointer>
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 class QLabel;
@@ -25,7 +25,6 @@ class PosterVideoLocatorTool : public ui::ToolWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void loadPoster();
@@ -35,9 +34,9 @@ class PosterVideoLocatorTool : public ui::ToolWindow {
   void restyleAddress();
   void toggleAutoplay(bool on);
   void previewVideo();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::PosterVideoLocatorTool> ui_;
   ui::PictureLoader* loader_;

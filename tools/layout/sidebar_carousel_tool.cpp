@@ -1,8 +1,7 @@
 #include "tools/layout/sidebar_carousel_tool.h"
 
-#include <QMouseEvent>
-
 #include "core/settings.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "tools/layout/ui_sidebar_carousel_tool.h"
 
@@ -17,18 +16,13 @@ SidebarCarouselTool::SidebarCarouselTool(QWidget* parent)
   // "查看预览效果" opens the animated example picture.
   ui_->透明标签1->setCursor(Qt::PointingHandCursor);
   ui_->透明标签1->setStyleSheet(QStringLiteral("color:#1a5fb4; text-decoration:underline;"));
-  ui_->透明标签1->installEventFilter(this);
+  onEvent(ui_->透明标签1, QEvent::MouseButtonPress, [](QEvent* e) {
+    if (!isLeftButton(e)) return false;
+    openAddress(qstr(settings().address("sidebar_carousel_example")));
+    return true;
+  });
 }
 
 SidebarCarouselTool::~SidebarCarouselTool() = default;
-
-bool SidebarCarouselTool::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->透明标签1 && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    openAddress(qstr(settings().address("sidebar_carousel_example")));
-    return true;
-  }
-  return CarouselToolWindow::eventFilter(watched, event);
-}
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
 #pragma once
+// "侧边栏190轮播": the carousel for the 190-pixel side column of an item page.
 #include <memory>
 
 #include "tools/layout/carousel_tool_window.h"
@@ -16,8 +17,6 @@ class SidebarCarouselTool : public CarouselToolWindow {
   ~SidebarCarouselTool() override;
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
   std::unique_ptr<Ui::SidebarCarouselTool> ui_;
 };
 

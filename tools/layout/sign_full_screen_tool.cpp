@@ -15,17 +15,14 @@ SignFullScreenTool::SignFullScreenTool(QWidget* parent)
     ui_->页头背景图片编辑框1->clear();
     ui_->页头背景图片编辑框1->setFocus();
   });
-  connect(ui_->生成店招全屏按钮3, &QPushButton::clicked, this, &SignFullScreenTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成店招全屏按钮3, [this] { return generation(); });
   ui_->页头背景图片编辑框1->setFocus();
 }
 
 SignFullScreenTool::~SignFullScreenTool() = default;
 
-LivePreview::Generation SignFullScreenTool::generation() {
+Generation SignFullScreenTool::generation() {
   return [picture = utf8(ui_->页头背景图片编辑框1->text())] { return generateSignFullScreen(picture); };
 }
-
-void SignFullScreenTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

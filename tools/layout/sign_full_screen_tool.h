@@ -1,7 +1,7 @@
 #pragma once
+// "基础版店招全屏": the CSS that lays a header picture across a basic-edition shop's top.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class SignFullScreenTool : public ui::ToolWindow {
   ~SignFullScreenTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::SignFullScreenTool> ui_;
 };

@@ -19,13 +19,12 @@ VideoBackgroundTool::VideoBackgroundTool(QWidget* parent)
   ui_->点击链接编辑框->setText(qstr(settings().get("samples", "video_background_link")));
   ui_->透明图片编辑框->setText(qstr(settings().get("samples", "video_background_picture")));
   ui_->视频地址编辑框->setText(qstr(settings().get("samples", "video_background_video")));
-  connect(ui_->生成按钮, &QPushButton::clicked, this, &VideoBackgroundTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成按钮, [this] { return generation(); });
 }
 
 VideoBackgroundTool::~VideoBackgroundTool() = default;
 
-LivePreview::Generation VideoBackgroundTool::generation() {
+Generation VideoBackgroundTool::generation() {
   VideoBackgroundInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -36,7 +35,5 @@ LivePreview::Generation VideoBackgroundTool::generation() {
   in.video = utf8(ui_->视频地址编辑框->text());
   return [in, store = TemplateStore::fromSettings()] { return generateVideoBackground(in, store); };
 }
-
-void VideoBackgroundTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

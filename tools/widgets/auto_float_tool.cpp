@@ -20,13 +20,12 @@ AutoFloatTool::AutoFloatTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
   }
   applyFieldConventions();
   setupExampleLabel(ui_->透明标签1, QStringLiteral("auto_float_example"));
-  connect(ui_->点击生成自动浮动按钮, &QPushButton::clicked, this, &AutoFloatTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成自动浮动按钮, [this] { return generation(); });
 }
 
 AutoFloatTool::~AutoFloatTool() = default;
 
-LivePreview::Generation AutoFloatTool::generation() {
+Generation AutoFloatTool::generation() {
   AutoFloatInputs in;
   in.width = utf8(ui_->浮动宽度组合框->currentText());
   in.height = utf8(ui_->浮动高度编辑框->text());
@@ -38,7 +37,5 @@ LivePreview::Generation AutoFloatTool::generation() {
   }
   return [in, store = TemplateStore::fromSettings()] { return generateAutoFloat(in, store); };
 }
-
-void AutoFloatTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "自动上下浮动": five linked pictures that float up and down in turn.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class AutoFloatTool : public ui::ToolWindow {
   ~AutoFloatTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::AutoFloatTool> ui_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+// "返回顶部": the link back to the anchor of the shop page's header.
 #include <memory>
 
 #include "core/ui/tool_window.h"

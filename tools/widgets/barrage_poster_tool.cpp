@@ -84,8 +84,8 @@ BarragePosterTool::BarragePosterTool(QWidget* parent)
   connect(ui_->清空代码按钮, &QPushButton::clicked, this, [this] {
     for (int k = 1; k <= kBarrageLines; ++k) line(QStringLiteral("文本编辑框"), k)->clear();
   });
-  connect(ui_->点击生成全屏弹幕按钮, &QPushButton::clicked, this, &BarragePosterTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成全屏弹幕按钮, [this] { return generation(); },
+                 {.busyCaption = QStringLiteral("正在生成...")});
 }
 
 BarragePosterTool::~BarragePosterTool() = default;
@@ -102,7 +102,7 @@ void BarragePosterTool::setLines(const QString& kind, const std::array<std::stri
   for (int k = 1; k <= kBarrageLines; ++k) line(kind, k)->setText(qstr(values[k - 1]));
 }
 
-LivePreview::Generation BarragePosterTool::generation() {
+Generation BarragePosterTool::generation() {
   BarragePosterInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->currentText());
@@ -117,12 +117,6 @@ LivePreview::Generation BarragePosterTool::generation() {
     in.speeds[k - 1] = utf8(line(QStringLiteral("速度编辑框"), k)->text());
   }
   return [in, store = TemplateStore::fromSettings()] { return generateBarragePoster(in, store); };
-}
-
-void BarragePosterTool::generate() {
-  runJob<Outcome>(
-      ui_->点击生成全屏弹幕按钮, QStringLiteral("正在生成..."), [g = generation()](JobContext&) { return g(); },
-      [this](Outcome out) { deliver(out); });
 }
 
 }  // namespace velmora

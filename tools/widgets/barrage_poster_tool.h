@@ -1,9 +1,9 @@
 #pragma once
+// "全屏弹幕海报": a full-width poster with sixteen scrolling comment lines.
 #include <array>
 #include <memory>
 #include <string>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -21,9 +21,9 @@ class BarragePosterTool : public ui::ToolWindow {
   ~BarragePosterTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void fillFromMaster(const QString& kind, const QString& text);
   void setLines(const QString& kind, const std::array<std::string, 16>& values);
   QLineEdit* line(const QString& kind, int k) const;

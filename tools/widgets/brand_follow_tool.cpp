@@ -1,33 +1,18 @@
 #include "tools/widgets/brand_follow_tool.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
 
 #include "core/page_id.h"
 #include "core/template_store.h"
+#include "core/ui/event_hook.h"
 #include "tools/widgets/brand_follow.h"
 #include "tools/widgets/ui_brand_follow_tool.h"
 
 namespace velmora {
 
 using namespace ui;
-
-namespace {
-
-// A left-button press in the link field empties it, ready for the next item's address.
-class PressClears : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-      if (auto* field = qobject_cast<QLineEdit*>(watched)) field->clear();
-    return false;
-  }
-};
-
-}  // namespace
 
 QPixmap BrandFollowTool::followButton() {
   QPixmap picture(96, 30);
@@ -56,7 +41,10 @@ BrandFollowTool::BrandFollowTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::BrandFollowTool>()) {
   ui_->setupUi(this);
   applyFieldConventions();
-  ui_->关注天猫店铺链接1->installEventFilter(new PressClears(ui_->关注天猫店铺链接1));
+  // A left-button press in the link field empties it, ready for the next item's address.
+  onEvent(ui_->关注天猫店铺链接1, QEvent::MouseButtonPress, [field = ui_->关注天猫店铺链接1](QEvent* e) {
+    if (isLeftButton(e)) field->clear();
+  });
   ui_->关注按钮图片框4->setPixmap(followButton());
   ui_->标签16->setCursor(Qt::PointingHandCursor);
   connect(ui_->标签16, &QLabel::linkActivated, this, [this] {

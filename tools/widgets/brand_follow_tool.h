@@ -1,4 +1,5 @@
 #pragma once
+// "天猫品牌关注": the follow-the-brand button, the brand fetched from an item's page.
 #include <QPixmap>
 #include <memory>
 

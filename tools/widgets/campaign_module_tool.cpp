@@ -44,8 +44,7 @@ CampaignModuleTool::CampaignModuleTool(QWidget* parent)
   connect(ui_->淘宝950单选框, &QRadioButton::toggled, this, &CampaignModuleTool::showWidth);
   showWidth();
   connect(ui_->清空全部内容模块按钮2, &QPushButton::clicked, this, &CampaignModuleTool::clearFields);
-  connect(ui_->点击生成模块按钮1, &QPushButton::clicked, this, &CampaignModuleTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成模块按钮1, [this] { return generation(); });
 }
 
 CampaignModuleTool::~CampaignModuleTool() = default;
@@ -70,7 +69,7 @@ void CampaignModuleTool::clearFields() {
   field("市场价格编辑框", 1)->setFocus();
 }
 
-LivePreview::Generation CampaignModuleTool::generation() {
+Generation CampaignModuleTool::generation() {
   CampaignModuleInputs in;
   in.wide = ui_->天猫990单选框->isChecked();
   for (int k = 1; k <= 4; ++k) {
@@ -85,7 +84,5 @@ LivePreview::Generation CampaignModuleTool::generation() {
   }
   return [in, store = TemplateStore::fromSettings()] { return generateCampaignModule(in, store); };
 }
-
-void CampaignModuleTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

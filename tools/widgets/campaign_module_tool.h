@@ -1,7 +1,7 @@
 #pragma once
+// "活动模块": one campaign row of four items with prices and cart buttons.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 class QLineEdit;
@@ -22,9 +22,9 @@ class CampaignModuleTool : public ui::ToolWindow {
   QLineEdit* field(const char* stem, int item) const;
   void showWidth();
   void clearFields();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::CampaignModuleTool> ui_;
 };

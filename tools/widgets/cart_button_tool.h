@@ -1,4 +1,5 @@
 #pragma once
+// "添加购物车": one linked picture, or every link of pasted code, as a cart button.
 #include <memory>
 
 #include "core/ui/tool_window.h"

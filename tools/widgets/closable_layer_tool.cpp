@@ -145,12 +145,13 @@ ClosableLayerTool::ClosableLayerTool(QWidget* parent)
   connect(ui_->选择框_是否显示展开按钮, &QCheckBox::toggled, this, &ClosableLayerTool::toggleExpand);
   connect(ui_->切换模式选择框, &QCheckBox::toggled, this, &ClosableLayerTool::toggleCodeMode);
   connect(ui_->按钮_清空内容, &QPushButton::clicked, this, &ClosableLayerTool::clearLayerContent);
-  connect(ui_->按钮_点击生成可关闭代码, &QPushButton::clicked, this, &ClosableLayerTool::generate);
 
   sizeBoxes();
   placeButtons();
   for (Picture* p : {&layer_, &poster_, &close_, &expand_}) loadPicture(*p);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->按钮_点击生成可关闭代码, [this] { return generation(); },
+                 {.busyCaption = QStringLiteral("生成中..."),
+                  .check = [this] { return checkClosableLayer(inputs()); }});
 }
 
 ClosableLayerTool::~ClosableLayerTool() { cancelLoads(); }
@@ -335,22 +336,11 @@ ClosableLayerInputs ClosableLayerTool::inputs() const {
   return in;
 }
 
-LivePreview::Generation ClosableLayerTool::generation() {
+Generation ClosableLayerTool::generation() {
   return [in = inputs(), store = TemplateStore::fromSettings()] {
     if (auto bad = checkClosableLayer(in)) return *bad;
     return generateClosableLayer(in, store);
   };
-}
-
-void ClosableLayerTool::generate() {
-  // The checks run here first, where the focus goes; the job runs the same generation.
-  if (auto bad = checkClosableLayer(inputs())) {
-    deliver(*bad);
-    return;
-  }
-  runJob<Outcome>(
-      ui_->按钮_点击生成可关闭代码, QStringLiteral("生成中..."), [g = generation()](JobContext&) { return g(); },
-      [this](Outcome out) { deliver(out); });
 }
 
 }  // namespace velmora

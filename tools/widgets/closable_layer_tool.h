@@ -1,11 +1,11 @@
 #pragma once
+// "可关闭层": a layer over a full-width poster with close and expand buttons placed by dragging.
 #include <QImage>
 #include <QPoint>
 #include <functional>
 #include <atomic>
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 class QLabel;
@@ -58,9 +58,9 @@ class ClosableLayerTool : public ui::ToolWindow {
   void toggleCodeMode(bool on);
   void clearLayerContent();
   ClosableLayerInputs inputs() const;
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::ClosableLayerTool> ui_;
   Picture poster_, layer_, close_, expand_;

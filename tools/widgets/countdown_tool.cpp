@@ -39,9 +39,8 @@ CountdownTool::CountdownTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
   }
 
   connect(ui_->清除倒计时代码按钮1, &QPushButton::clicked, this, &CountdownTool::clearFields);
-  connect(ui_->生成倒计时代码按钮2, &QPushButton::clicked, this, &CountdownTool::generate);
   ui_->年编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成倒计时代码按钮2, [this] { return generation(); });
 }
 
 CountdownTool::~CountdownTool() = default;
@@ -54,7 +53,7 @@ void CountdownTool::clearFields() {
   ui_->年编辑框->setFocus();
 }
 
-LivePreview::Generation CountdownTool::generation() {
+Generation CountdownTool::generation() {
   CountdownInputs in;
   in.year = utf8(ui_->年编辑框->text());
   in.month = utf8(ui_->月编辑框->text());
@@ -66,7 +65,5 @@ LivePreview::Generation CountdownTool::generation() {
   in.endContent = utf8(ui_->倒计时结束显示编辑框1->toPlainText());
   return [in, store = TemplateStore::fromSettings()] { return generateCountdown(in, store); };
 }
-
-void CountdownTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "添加倒计时": a countdown to a date over a background picture.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -21,9 +21,9 @@ class CountdownTool : public ui::ToolWindow {
 
  private:
   void clearFields();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::CountdownTool> ui_;
 };

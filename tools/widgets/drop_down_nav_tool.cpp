@@ -1,9 +1,7 @@
 #include "tools/widgets/drop_down_nav_tool.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QTabBar>
-#include <QTimer>
 
 #include "core/random_names.h"
 #include "core/template_store.h"
@@ -67,7 +65,7 @@ DropDownNavTool::DropDownNavTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::DropDownNavTool>()) {
   ui_->setupUi(this);
   applyFieldConventions();
-  ui_->导航名称编辑框1->installEventFilter(this);
+  selectAllOnFocus(ui_->导航名称编辑框1);
 
   // The list beside the pop-up pages chooses them.
   ui_->高级选择夹2->tabBar()->hide();
@@ -88,14 +86,6 @@ DropDownNavTool::DropDownNavTool(QWidget* parent)
 }
 
 DropDownNavTool::~DropDownNavTool() = default;
-
-bool DropDownNavTool::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->导航名称编辑框1 && event->type() == QEvent::FocusIn) {
-    // After the focus event, so a click's own cursor placement does not undo it.
-    QTimer::singleShot(0, ui_->导航名称编辑框1, &QLineEdit::selectAll);
-  }
-  return ToolWindow::eventFilter(watched, event);
-}
 
 void DropDownNavTool::onEditionChosen() {
   const std::string width = navHeaderWidth(utf8(ui_->旺铺版本组合框1->currentText()));

@@ -1,4 +1,5 @@
 #pragma once
+// "自定义下拉导航": a ten-item navigation bar with a pop-up panel per category.
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -31,9 +32,6 @@ class DropDownNavTool : public ui::ToolWindow {
  public:
   explicit DropDownNavTool(QWidget* parent = nullptr);
   ~DropDownNavTool() override;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onEditionChosen();

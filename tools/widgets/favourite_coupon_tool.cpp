@@ -22,13 +22,12 @@ FavouriteCouponTool::FavouriteCouponTool(QWidget* parent)
   ui_->被显示代码编辑框->setPlainText(qstr(s.expandHosts(s.get("samples", "favourite_coupon_code"))));
   ui_->查看示例效果标签->setStyleSheet(QStringLiteral("color:#0645ad; text-decoration:underline;"));
   setupExampleLabel(ui_->查看示例效果标签, QStringLiteral("favourite_coupon_example"));
-  connect(ui_->生成按钮, &QPushButton::clicked, this, &FavouriteCouponTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成按钮, [this] { return generation(); });
 }
 
 FavouriteCouponTool::~FavouriteCouponTool() = default;
 
-LivePreview::Generation FavouriteCouponTool::generation() {
+Generation FavouriteCouponTool::generation() {
   FavouriteCouponInputs in;
   in.width = utf8(ui_->模块宽度编辑框->text());
   in.height = utf8(ui_->模块高度编辑框->text());
@@ -37,7 +36,5 @@ LivePreview::Generation FavouriteCouponTool::generation() {
   in.shownCode = utf8(ui_->被显示代码编辑框->toPlainText());
   return [in, store = TemplateStore::fromSettings()] { return generateFavouriteCoupon(in, store); };
 }
-
-void FavouriteCouponTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

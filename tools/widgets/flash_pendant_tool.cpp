@@ -21,9 +21,8 @@ FlashPendantTool::FlashPendantTool(QWidget* parent)
   applyFieldConventions();
   setupSpacingBox(ui_->消除间距组合框);
   connect(ui_->清空代码按钮, &QPushButton::clicked, this, &FlashPendantTool::clearFields);
-  connect(ui_->全屏飘雪代码生成按钮1, &QPushButton::clicked, this, &FlashPendantTool::generate);
   ui_->高度编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->全屏飘雪代码生成按钮1, [this] { return generation(); });
 }
 
 FlashPendantTool::~FlashPendantTool() = default;
@@ -35,7 +34,7 @@ void FlashPendantTool::clearFields() {
   ui_->高度编辑框->setFocus();
 }
 
-LivePreview::Generation FlashPendantTool::generation() {
+Generation FlashPendantTool::generation() {
   FlashPendantInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -49,7 +48,5 @@ LivePreview::Generation FlashPendantTool::generation() {
     if (auto* r = findChild<QRadioButton*>(QString::fromUtf8(list[i].control)); r && r->isChecked()) in.animation = int(i);
   return [in, store = TemplateStore::fromSettings()] { return generateFlashPendant(in, store); };
 }
-
-void FlashPendantTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "全屏Flash挂件海报": a full-width poster with a falling-pendant animation over it.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class FlashPendantTool : public ui::ToolWindow {
   ~FlashPendantTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void clearFields();
 
   std::unique_ptr<Ui::FlashPendantTool> ui_;

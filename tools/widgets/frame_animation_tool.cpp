@@ -1,10 +1,9 @@
 #include "tools/widgets/frame_animation_tool.h"
 
-#include <QMouseEvent>
-
 #include "core/settings.h"
 #include "core/template_store.h"
 #include "core/text_util.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "tools/widgets/frame_animation.h"
 #include "tools/widgets/ui_frame_animation_tool.h"
@@ -14,22 +13,6 @@ namespace velmora {
 using namespace ui;
 
 namespace {
-
-// "↓点击清空↓": a press empties the list and focuses it.
-class PressClears : public QObject {
- public:
-  PressClears(QObject* parent, QPlainTextEdit* list) : QObject(parent), list_(list) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonPress) {
-      list_->clear();
-      list_->setFocus();
-    }
-    return false;
-  }
-
- private:
-  QPlainTextEdit* list_;
-};
 
 QString samplePictures() {
   const QString pattern = qstr(settings().get("samples", "frame_animation_picture"));
@@ -50,13 +33,18 @@ FrameAnimationTool::FrameAnimationTool(QWidget* parent)
   ui_->点击地址编辑框->setText(qstr(settings().get("samples", "shop_home")));
   ui_->图片列表编辑框->setPlainText(samplePictures());
   ui_->透明标签_图片数->setCursor(Qt::PointingHandCursor);
-  ui_->透明标签_图片数->installEventFilter(new PressClears(ui_->透明标签_图片数, ui_->图片列表编辑框));
+  // "↓点击清空↓": a press empties the list and focuses it.
+  onEvent(ui_->透明标签_图片数, QEvent::MouseButtonPress, [list = ui_->图片列表编辑框] {
+    list->clear();
+    list->setFocus();
+  });
   applyFieldConventions();
   setupSpacingBox(ui_->消除间距组合框);
   setupExampleLabel(ui_->超级链接框1, QStringLiteral("frame_animation_example"));
   connect(ui_->速度编辑框, &QLineEdit::textChanged, this, &FrameAnimationTool::checkSpeed);
-  connect(ui_->生成按钮, &QPushButton::clicked, this, &FrameAnimationTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成按钮, [this] { return generation(); },
+                 {.busyCaption = QStringLiteral("正在生成..."),
+                  .check = [this] { return checkFrameAnimation(inputs()); }});
 }
 
 FrameAnimationTool::~FrameAnimationTool() = default;
@@ -81,22 +69,11 @@ FrameAnimationInputs FrameAnimationTool::inputs() const {
   return in;
 }
 
-LivePreview::Generation FrameAnimationTool::generation() {
+Generation FrameAnimationTool::generation() {
   return [in = inputs(), store = TemplateStore::fromSettings(), stamp = unixTimeStamp()] {
     if (auto bad = checkFrameAnimation(in)) return *bad;
     return generateFrameAnimation(in, store, stamp);
   };
-}
-
-void FrameAnimationTool::generate() {
-  // The checks run here first, where the focus goes; the job runs the same generation.
-  if (auto bad = checkFrameAnimation(inputs())) {
-    deliver(*bad);
-    return;
-  }
-  runJob<Outcome>(
-      ui_->生成按钮, QStringLiteral("正在生成..."), [g = generation()](JobContext&) { return g(); },
-      [this](Outcome out) { deliver(out); });
 }
 
 }  // namespace velmora

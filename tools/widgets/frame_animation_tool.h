@@ -1,7 +1,7 @@
 #pragma once
+// "逐帧循环动画": a list of pictures shown one a frame, looping.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 #include "tools/widgets/frame_animation.h"
 
@@ -19,9 +19,9 @@ class FrameAnimationTool : public ui::ToolWindow {
 
  private:
   FrameAnimationInputs inputs() const;
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void checkSpeed(const QString& text);
 
   std::unique_ptr<Ui::FrameAnimationTool> ui_;

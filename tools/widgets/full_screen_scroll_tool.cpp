@@ -22,9 +22,10 @@ FullScreenScrollTool::FullScreenScrollTool(QWidget* parent)
   setupSpacingBox(ui_->消除间距组合框);
   setupExampleLabel(ui_->查看示例标签, QStringLiteral("full_screen_scroll_example"));
   connect(ui_->清空代码按钮, &QPushButton::clicked, this, &FullScreenScrollTool::clearFields);
-  connect(ui_->点击生成全屏滚动按钮, &QPushButton::clicked, this, &FullScreenScrollTool::generate);
   ui_->高度编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成全屏滚动按钮, [this] { return generation(); },
+                 {.busyCaption = QStringLiteral("正在生成..."),
+                  .check = [this] { return checkFullScreenScroll(inputs()); }});
 }
 
 FullScreenScrollTool::~FullScreenScrollTool() = default;
@@ -52,22 +53,11 @@ FullScreenScrollInputs FullScreenScrollTool::inputs() const {
   return in;
 }
 
-LivePreview::Generation FullScreenScrollTool::generation() {
+Generation FullScreenScrollTool::generation() {
   return [in = inputs(), store = TemplateStore::fromSettings()] {
     if (auto bad = checkFullScreenScroll(in)) return *bad;
     return generateFullScreenScroll(in, store);
   };
-}
-
-void FullScreenScrollTool::generate() {
-  // The checks run here first, where the focus goes; the job runs the same generation.
-  if (auto bad = checkFullScreenScroll(inputs())) {
-    deliver(*bad);
-    return;
-  }
-  runJob<Outcome>(
-      ui_->点击生成全屏滚动按钮, QStringLiteral("正在生成..."), [g = generation()](JobContext&) { return g(); },
-      [this](Outcome out) { deliver(out); });
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "全屏滚动": a full-width background that scrolls behind a transparent picture.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 #include "tools/widgets/full_screen_scroll.h"
 
@@ -19,9 +19,9 @@ class FullScreenScrollTool : public ui::ToolWindow {
 
  private:
   FullScreenScrollInputs inputs() const;
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void clearFields();
 
   std::unique_ptr<Ui::FullScreenScrollTool> ui_;

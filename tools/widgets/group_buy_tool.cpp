@@ -25,8 +25,7 @@ GroupBuyTool::GroupBuyTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_
 
   connect(ui_->单选框_真倒计时, &QRadioButton::toggled, this, &GroupBuyTool::showPanel);
   showPanel();
-  connect(ui_->点击生成代码按钮, &QPushButton::clicked, this, &GroupBuyTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成代码按钮, [this] { return generation(); });
 }
 
 GroupBuyTool::~GroupBuyTool() = default;
@@ -47,7 +46,7 @@ void GroupBuyTool::showPanel() {
   ui_->伪倒计时面板->setVisible(!running);
 }
 
-LivePreview::Generation GroupBuyTool::generation() {
+Generation GroupBuyTool::generation() {
   GroupBuyInputs in;
   in.width = utf8(ui_->组合框1->currentText());
   in.picture = utf8(ui_->图片地址编辑框->text());
@@ -70,7 +69,5 @@ LivePreview::Generation GroupBuyTool::generation() {
   in.minutes = utf8(ui_->分钟数编辑框->text());
   return [in, store = TemplateStore::fromSettings()] { return generateGroupBuy(in, store); };
 }
-
-void GroupBuyTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "团购模块": a group-buy item block with a countdown, running or fixed.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -19,9 +19,9 @@ class GroupBuyTool : public ui::ToolWindow {
  private:
   void takeDate(const QDateTime& when);
   void showPanel();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::GroupBuyTool> ui_;
 };

@@ -51,8 +51,7 @@ HoverShadowBorderTool::HoverShadowBorderTool(QWidget* parent)
   connect(ui_->高度编辑框, &QLineEdit::textChanged, this, [this] { setCaptions(false); });
   connect(ui_->选择框_基础版, &QCheckBox::clicked, this, &HoverShadowBorderTool::onBasicClicked);
   connect(ui_->单选框_阴影, &QRadioButton::toggled, this, &HoverShadowBorderTool::onStyleChosen);
-  connect(ui_->生成按钮1, &QPushButton::clicked, this, &HoverShadowBorderTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成按钮1, [this] { return generation(); });
 }
 
 HoverShadowBorderTool::~HoverShadowBorderTool() = default;
@@ -104,7 +103,7 @@ void HoverShadowBorderTool::setCaptions(bool askForHeight) {
   second->setTitle(qstr(hoverRowCaption(2, tmall, four, height)));
 }
 
-LivePreview::Generation HoverShadowBorderTool::generation() {
+Generation HoverShadowBorderTool::generation() {
   HoverShadowBorderInputs in;
   in.tmall990 = ui_->组合框1->currentText() == QStringLiteral("天猫990");
   in.basicEdition = ui_->选择框_基础版->isChecked();
@@ -120,7 +119,5 @@ LivePreview::Generation HoverShadowBorderTool::generation() {
   }
   return [in, store = TemplateStore::fromSettings()] { return generateHoverShadowBorder(in, store); };
 }
-
-void HoverShadowBorderTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "鼠滑弹出阴影边框": a grid of pictures that raise a shadow or border under the mouse.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class HoverShadowBorderTool : public ui::ToolWindow {
   ~HoverShadowBorderTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void onLayoutChosen();
   void onWidthChosen();
   void onBasicClicked(bool ticked);

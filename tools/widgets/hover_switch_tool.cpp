@@ -23,8 +23,7 @@ HoverSwitchTool::HoverSwitchTool(QWidget* parent) : ToolWindow(parent), ui_(std:
   applyFieldConventions();
   setupExampleLabel(ui_->超级链接框1, QStringLiteral("hover_switch_example"));
   connect(ui_->高度编辑框, &QLineEdit::textChanged, this, &HoverSwitchTool::updateCaptions);
-  connect(ui_->生成按钮, &QPushButton::clicked, this, &HoverSwitchTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成按钮, [this] { return generation(); });
 }
 
 HoverSwitchTool::~HoverSwitchTool() = default;
@@ -34,7 +33,7 @@ void HoverSwitchTool::updateCaptions(const QString& height) {
   ui_->分组框2->setTitle(qstr(hoverGroupCaption(2, utf8(height))));
 }
 
-LivePreview::Generation HoverSwitchTool::generation() {
+Generation HoverSwitchTool::generation() {
   HoverSwitchInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -47,7 +46,5 @@ LivePreview::Generation HoverSwitchTool::generation() {
   }
   return [in, store = TemplateStore::fromSettings()] { return generateHoverSwitch(in, store); };
 }
-
-void HoverSwitchTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "鼠标经过交互切换": two groups of pictures that switch as the mouse passes the handles.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class HoverSwitchTool : public ui::ToolWindow {
   ~HoverSwitchTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void updateCaptions(const QString& height);
 
   std::unique_ptr<Ui::HoverSwitchTool> ui_;

@@ -17,8 +17,7 @@ JdFloatTool::JdFloatTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_un
   for (QRadioButton* side : {ui_->左单选框, ui_->中单选框, ui_->右单选框})
     connect(side, &QRadioButton::clicked, this, &JdFloatTool::onSideChosen);
   connect(ui_->悬浮清空代码按钮, &QPushButton::clicked, this, &JdFloatTool::clearFields);
-  connect(ui_->悬浮点击生成按钮, &QPushButton::clicked, this, &JdFloatTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->悬浮点击生成按钮, [this] { return generation(); });
 }
 
 JdFloatTool::~JdFloatTool() = default;
@@ -40,7 +39,7 @@ void JdFloatTool::clearFields() {
   ui_->悬浮宽度->setFocus();
 }
 
-LivePreview::Generation JdFloatTool::generation() {
+Generation JdFloatTool::generation() {
   JdFloatInputs in;
   in.width = utf8(ui_->悬浮宽度->text());
   in.height = utf8(ui_->悬浮高度->text());
@@ -53,7 +52,5 @@ LivePreview::Generation JdFloatTool::generation() {
   in.content = utf8(ui_->悬浮内容->toPlainText());
   return [in, store = TemplateStore::fromSettings()] { return generateJdFloat(in, store); };
 }
-
-void JdFloatTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "京东万能悬浮": a floating module for JD shops.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class JdFloatTool : public ui::ToolWindow {
   ~JdFloatTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void onSideChosen();
   void clearFields();
 

@@ -33,9 +33,8 @@ MarqueeTool::MarqueeTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_un
   timer_->start();
 
   connect(ui_->清空图文滚动代码按钮, &QPushButton::clicked, this, &MarqueeTool::clearFields);
-  connect(ui_->点击生成图文滚动按钮, &QPushButton::clicked, this, &MarqueeTool::generate);
   ui_->滚动宽度编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成图文滚动按钮, [this] { return generation(); });
 }
 
 MarqueeTool::~MarqueeTool() = default;
@@ -59,7 +58,7 @@ void MarqueeTool::clearFields() {
   ui_->滚动宽度编辑框->setFocus();
 }
 
-LivePreview::Generation MarqueeTool::generation() {
+Generation MarqueeTool::generation() {
   MarqueeInputs in;
   in.width = utf8(ui_->滚动宽度编辑框->text());
   in.height = utf8(ui_->滚动高度编辑框->text());
@@ -74,7 +73,5 @@ LivePreview::Generation MarqueeTool::generation() {
   else in.behaviour = MarqueeBehaviour::Repeat;
   return [in, store = TemplateStore::fromSettings()] { return generateMarquee(in, store); };
 }
-
-void MarqueeTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

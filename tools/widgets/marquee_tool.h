@@ -1,7 +1,7 @@
 #pragma once
+// "图文滚动": text and pictures scrolling in a marquee box.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 class QLabel;
@@ -20,9 +20,9 @@ class MarqueeTool : public ui::ToolWindow {
   ~MarqueeTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void clearFields();
   void scrollDemo();
 

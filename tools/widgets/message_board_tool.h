@@ -1,4 +1,5 @@
 #pragma once
+// "淘宝留言板": the platform's comment widget, bound to a shop fetched by its address.
 #include <memory>
 
 #include "core/ui/tool_window.h"

@@ -1,4 +1,5 @@
 #pragma once
+// "无线端优惠劵链接": a desktop coupon link turned into the mobile coupon page's.
 #include <memory>
 
 #include "core/ui/tool_window.h"

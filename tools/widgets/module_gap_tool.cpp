@@ -13,9 +13,8 @@ ModuleGapTool::ModuleGapTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
   applyFieldConventions();
   setupContentField(ui_->内容编辑框1);
   connect(ui_->清除代码按钮2, &QPushButton::clicked, this, &ModuleGapTool::clearFields);
-  connect(ui_->点击生成按钮1, &QPushButton::clicked, this, &ModuleGapTool::generate);
   ui_->宽度编辑框1->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成按钮1, [this] { return generation(); });
 }
 
 ModuleGapTool::~ModuleGapTool() = default;
@@ -29,7 +28,7 @@ void ModuleGapTool::clearFields() {
   ui_->宽度编辑框1->setFocus();
 }
 
-LivePreview::Generation ModuleGapTool::generation() {
+Generation ModuleGapTool::generation() {
   ModuleGapInputs in;
   in.width = utf8(ui_->宽度编辑框1->text());
   in.height = utf8(ui_->高度编辑框2->text());
@@ -38,7 +37,5 @@ LivePreview::Generation ModuleGapTool::generation() {
   in.content = utf8(ui_->内容编辑框1->toPlainText());
   return [in, store = TemplateStore::fromSettings()] { return generateModuleGap(in, store); };
 }
-
-void ModuleGapTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "消除模块间隙": the seller's code in a module without the gaps above and below it.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class ModuleGapTool : public ui::ToolWindow {
   ~ModuleGapTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
   void clearFields();
 
   std::unique_ptr<Ui::ModuleGapTool> ui_;

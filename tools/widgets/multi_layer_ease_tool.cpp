@@ -23,13 +23,12 @@ MultiLayerEaseTool::MultiLayerEaseTool(QWidget* parent)
   ui_->图片层三编辑框->setText(layer);
   applyFieldConventions();
   setupSpacingBox(ui_->消除间距组合框);
-  connect(ui_->生成按钮, &QPushButton::clicked, this, &MultiLayerEaseTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成按钮, [this] { return generation(); });
 }
 
 MultiLayerEaseTool::~MultiLayerEaseTool() = default;
 
-LivePreview::Generation MultiLayerEaseTool::generation() {
+Generation MultiLayerEaseTool::generation() {
   MultiLayerEaseInputs in;
   in.width = utf8(ui_->宽度编辑框->text());
   in.height = utf8(ui_->高度编辑框->text());
@@ -40,7 +39,5 @@ LivePreview::Generation MultiLayerEaseTool::generation() {
   in.layers = {utf8(ui_->图片层一编辑框->text()), utf8(ui_->图片层二编辑框->text()), utf8(ui_->图片层三编辑框->text())};
   return [in, store = TemplateStore::fromSettings()] { return generateMultiLayerEase(in, store); };
 }
-
-void MultiLayerEaseTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -21,9 +21,8 @@ PopupLayerTool::PopupLayerTool(QWidget* parent)
     ui_->上下偏移标签->setText(qstr(offsetReadout(utf8(t), "上偏移", "下偏移")));
   });
   connect(ui_->清空弹出层按钮2, &QPushButton::clicked, this, &PopupLayerTool::clearFields);
-  connect(ui_->生成弹出层按钮1, &QPushButton::clicked, this, &PopupLayerTool::generate);
   ui_->弹出层宽度编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->生成弹出层按钮1, [this] { return generation(); });
 }
 
 PopupLayerTool::~PopupLayerTool() = default;
@@ -38,7 +37,7 @@ void PopupLayerTool::clearFields() {
   ui_->弹出层宽度编辑框->setFocus();
 }
 
-LivePreview::Generation PopupLayerTool::generation() {
+Generation PopupLayerTool::generation() {
   PopupLayerInputs in;
   in.width = utf8(ui_->弹出层宽度编辑框->text());
   in.height = utf8(ui_->弹出层高度编辑框->text());
@@ -51,7 +50,5 @@ LivePreview::Generation PopupLayerTool::generation() {
   in.attribution = settings().get("texts", "popup_attribution");
   return [in, store = TemplateStore::fromSettings()] { return generatePopupLayer(in, store); };
 }
-
-void PopupLayerTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

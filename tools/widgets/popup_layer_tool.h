@@ -1,8 +1,8 @@
 #pragma once
+// "弹出层": a trigger picture that opens a panel of the seller's HTML.
 #include <memory>
 
 #include "core/random_names.h"
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -19,9 +19,9 @@ class PopupLayerTool : public ui::ToolWindow {
 
  private:
   void clearFields();
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::PopupLayerTool> ui_;
   // One draw for the window's life: no two generations share a class name.

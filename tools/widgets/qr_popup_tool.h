@@ -1,4 +1,5 @@
 #pragma once
+// "鼠滑弹出二维码": three item pictures that show their items' QR codes under the mouse.
 #include <memory>
 
 #include "core/ui/tool_window.h"

@@ -10,21 +10,20 @@ namespace velmora {
 
 using namespace ui;
 
-RotateViewTool::RotateViewTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::RotateViewTool>()) {
+RotatingViewTool::RotatingViewTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique<Ui::RotateViewTool>()) {
   ui_->setupUi(this);
   ui_->视图链接地址编辑框->setText(QStringLiteral("#"));
   const QString sample = qstr(settings().get("samples", "effect_item_picture"));
   for (int k = 1; k <= 7; ++k) findChild<QLineEdit*>(QStringLiteral("角度图片地址编辑框%1").arg(k))->setText(sample);
   applyFieldConventions();
   setupExampleLabel(ui_->透明标签1, QStringLiteral("rotate_view_example"));
-  connect(ui_->点击生成鼠滑旋转视图按钮, &QPushButton::clicked, this, &RotateViewTool::generate);
   ui_->视图高度编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成鼠滑旋转视图按钮, [this] { return generation(); });
 }
 
-RotateViewTool::~RotateViewTool() = default;
+RotatingViewTool::~RotatingViewTool() = default;
 
-LivePreview::Generation RotateViewTool::generation() {
+Generation RotatingViewTool::generation() {
   RotateViewInputs in;
   in.width = utf8(ui_->视图宽度组合框->currentText());
   in.height = utf8(ui_->视图高度编辑框->text());
@@ -33,7 +32,5 @@ LivePreview::Generation RotateViewTool::generation() {
     in.pictures[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("角度图片地址编辑框%1").arg(k))->text());
   return [in, store = TemplateStore::fromSettings()] { return generateRotateView(in, store); };
 }
-
-void RotateViewTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
+// "鼠滑切换视图": a product view that turns with the mouse across seven angle pictures.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -10,16 +10,16 @@ class RotateViewTool;
 
 namespace velmora {
 
-class RotateViewTool : public ui::ToolWindow {
+class RotatingViewTool : public ui::ToolWindow {
   Q_OBJECT
  public:
-  explicit RotateViewTool(QWidget* parent = nullptr);
-  ~RotateViewTool() override;
+  explicit RotatingViewTool(QWidget* parent = nullptr);
+  ~RotatingViewTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::RotateViewTool> ui_;
 };

@@ -1,7 +1,7 @@
 #pragma once
+// "滚动条": the seller's code in a box with scroll bars.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class ScrollBoxTool : public ui::ToolWindow {
   ~ScrollBoxTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::ScrollBoxTool> ui_;
 };

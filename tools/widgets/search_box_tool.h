@@ -1,4 +1,5 @@
 #pragma once
+// "搜索框": a shop search box over a picture, posting to the shop fetched by its address.
 #include <memory>
 
 #include "core/ui/tool_window.h"

@@ -13,7 +13,6 @@ ShareButtonTool::ShareButtonTool(QWidget* parent)
   ui_->setupUi(this);
   ui_->分享文案编辑框->setText(QString::fromUtf8(kDefaultShareText));
   applyFieldConventions();
-  connect(ui_->点击生成分享代码按钮, &QPushButton::clicked, this, &ShareButtonTool::generate);
   connect(ui_->清空分享代码按钮, &QPushButton::clicked, this, [this] {
     for (QLineEdit* field : {ui_->分享按钮宽度编辑框, ui_->分享按钮高度编辑框, ui_->分享按钮图片编辑框,
                              ui_->分享地址编辑框, ui_->分享文案编辑框})
@@ -21,12 +20,12 @@ ShareButtonTool::ShareButtonTool(QWidget* parent)
     ui_->分享按钮宽度编辑框->setFocus();
   });
   ui_->分享按钮宽度编辑框->setFocus();
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成分享代码按钮, [this] { return generation(); });
 }
 
 ShareButtonTool::~ShareButtonTool() = default;
 
-LivePreview::Generation ShareButtonTool::generation() {
+Generation ShareButtonTool::generation() {
   ShareButtonInputs in;
   in.width = utf8(ui_->分享按钮宽度编辑框->text());
   in.height = utf8(ui_->分享按钮高度编辑框->text());
@@ -35,7 +34,5 @@ LivePreview::Generation ShareButtonTool::generation() {
   in.text = utf8(ui_->分享文案编辑框->text());
   return [in, store = TemplateStore::fromSettings()] { return generateShareButton(in, store); };
 }
-
-void ShareButtonTool::generate() { deliver(generation()()); }
 
 }  // namespace velmora

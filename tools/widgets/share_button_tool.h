@@ -1,7 +1,7 @@
 #pragma once
+// "淘宝分享": the platform's share widget on the seller's picture.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -17,9 +17,9 @@ class ShareButtonTool : public ui::ToolWindow {
   ~ShareButtonTool() override;
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::ShareButtonTool> ui_;
 };

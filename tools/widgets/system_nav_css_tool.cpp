@@ -62,8 +62,8 @@ SystemNavCssTool::SystemNavCssTool(QWidget* parent)
              {ui_->实线虚线组合框2, ui_->二级分割线颜色标签2});
   bindSwitch(ui_->开启CSS3效果选择框, {ui_->CSS3过渡时间编辑框}, {ui_->过渡标签, ui_->过渡单位标签});
 
-  connect(ui_->点击生成导航CSS按钮, &QPushButton::clicked, this, &SystemNavCssTool::generate);
-  new LivePreview(this, [this] { return generation(); });
+  setupGenerator(ui_->点击生成导航CSS按钮, [this] { return generation(); },
+                 {.busyCaption = QStringLiteral("生成中...")});
 }
 
 SystemNavCssTool::~SystemNavCssTool() = default;
@@ -119,15 +119,9 @@ SystemNavCssInputs SystemNavCssTool::inputs() const {
   return in;
 }
 
-LivePreview::Generation SystemNavCssTool::generation() {
+Generation SystemNavCssTool::generation() {
   // The fields are read here, on the GUI thread; the generation works on its own copy.
   return [in = inputs(), store = TemplateStore::fromSettings()] { return generateSystemNavCss(in, store); };
-}
-
-void SystemNavCssTool::generate() {
-  runJob<Outcome>(
-      ui_->点击生成导航CSS按钮, QStringLiteral("生成中..."), [g = generation()](JobContext&) { return g(); },
-      [this](Outcome out) { deliver(out); });
 }
 
 }  // namespace velmora

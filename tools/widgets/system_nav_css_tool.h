@@ -1,7 +1,7 @@
 #pragma once
+// "系统导航CSS": CSS restyling the platform's own navigation module.
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -26,9 +26,9 @@ class SystemNavCssTool : public ui::ToolWindow {
   // disabled colour while it is clear.
   void bindSwitch(QCheckBox* box, const QList<QWidget*>& controls, const QList<QWidget*>& captions);
   SystemNavCssInputs inputs() const;
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation();
-  void generate();
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation();
 
   std::unique_ptr<Ui::SystemNavCssTool> ui_;
 };

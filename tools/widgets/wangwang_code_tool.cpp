@@ -89,15 +89,15 @@ WangwangCodeTool::WangwangCodeTool(QWidget* parent)
 
   for (QRadioButton* style : {ui_->在线旺旺风格单选框1, ui_->在线旺旺风格单选框2})
     connect(style, &QRadioButton::clicked, this, [this] { ui_->阿里旺旺账号编辑框1->setFocus(); });
-  connect(ui_->生成在线旺旺按钮1, &QPushButton::clicked, this, [this] { generate(false); });
-  connect(ui_->提取旺旺链接按钮, &QPushButton::clicked, this, [this] { generate(true); });
-  new LivePreview(this, [this] { return generation(); });
+  // The pane shows the button code; the chat address alone has nothing to show in a page.
+  setupGenerator(ui_->生成在线旺旺按钮1, [this] { return generation(false); });
+  addGeneratorButton(ui_->提取旺旺链接按钮, [this] { return generation(true); });
   ui_->阿里旺旺账号编辑框1->setFocus();
 }
 
 WangwangCodeTool::~WangwangCodeTool() = default;
 
-LivePreview::Generation WangwangCodeTool::generation(bool link) {
+Generation WangwangCodeTool::generation(bool link) {
   WangwangInputs in;
   in.account = utf8(ui_->阿里旺旺账号编辑框1->text());
   in.styleTwo = ui_->在线旺旺风格单选框2->isChecked();
@@ -105,7 +105,5 @@ LivePreview::Generation WangwangCodeTool::generation(bool link) {
     return link ? generateWangwangLink(in, store) : generateWangwangCode(in, store);
   };
 }
-
-void WangwangCodeTool::generate(bool link) { deliver(generation(link)()); }
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 #pragma once
+// "旺旺代码": a chat button showing the account's online status, or the chat address.
 #include <QPixmap>
 #include <memory>
 
-#include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -22,9 +22,9 @@ class WangwangCodeTool : public ui::ToolWindow {
   static QPixmap statusIcon(bool styleTwo, Status status);
 
  private:
-  // The one generation: the generate button delivers it, the live preview shows it.
-  ui::LivePreview::Generation generation(bool link = false);
-  void generate(bool link);
+  // The one generation, from the form as it stands: the generate button delivers it and
+  // the live preview shows it (setupGenerator).
+  ui::Generation generation(bool link);
 
   std::unique_ptr<Ui::WangwangCodeTool> ui_;
 };
