@@ -6,14 +6,24 @@
 namespace velmora {
 namespace {
 
-std::string drawSuffix() {
+std::mutex& generatorLock() {
   static std::mutex lock;
+  return lock;
+}
+
+// Seeded once per process from std::random_device; used under generatorLock().
+std::mt19937& generator() {
   static std::mt19937 rng = [] {
     std::random_device device;
     std::seed_seq seed{device(), device(), device(), device()};
     return std::mt19937(seed);
   }();
-  std::lock_guard<std::mutex> hold(lock);
+  return rng;
+}
+
+std::string drawSuffix() {
+  std::lock_guard<std::mutex> hold(generatorLock());
+  std::mt19937& rng = generator();
   std::uniform_int_distribution<int> letter(0, 25), digit(0, 9);
   std::string s;
   s += static_cast<char>('a' + letter(rng));
@@ -24,6 +34,11 @@ std::string drawSuffix() {
 }
 
 }  // namespace
+
+int randomInt(int low, int high) {
+  std::lock_guard<std::mutex> hold(generatorLock());
+  return std::uniform_int_distribution<int>(low, high)(generator());
+}
 
 std::string ClassNameDraw::next() {
   for (;;) {

@@ -23,6 +23,10 @@ class ClassNameDraw {
   std::unordered_set<std::string> taken_;
 };
 
+// A uniform integer in [low, high] from the same process-wide generator, for generators
+// that draw sizes, speeds or colours (thread-safe).
+int randomInt(int low, int high);
+
 // `count` distinct names with the prefix.
 std::vector<std::string> randomClassNames(std::string_view prefix, int count);
 

@@ -19,8 +19,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <random>
 
+#include "core/random_names.h"
 #include "core/settings.h"
 #include "core/ui/event_hook.h"
 #include "core/ui/job.h"
@@ -179,12 +179,11 @@ void ToolWindow::setupTutorialLink(QLabel* link, const QString& addressKey) {
   auto* timer = new QTimer(link);
   timer->setObjectName(QStringLiteral("时钟2"));
   timer->setInterval(100);
-  auto rng = std::make_shared<std::mt19937>(std::random_device{}());
-  connect(timer, &QTimer::timeout, link, [link, rng] {
-    std::uniform_int_distribution<int> channel(0, 255);
+  connect(timer, &QTimer::timeout, link, [link] {
+    const auto channel = [] { return randomInt(0, 255); };
     QPalette p = link->palette();
-    p.setColor(QPalette::Link, QColor(channel(*rng), channel(*rng), channel(*rng)));
-    p.setColor(QPalette::LinkVisited, QColor(channel(*rng), channel(*rng), channel(*rng)));
+    p.setColor(QPalette::Link, QColor(channel(), channel(), channel()));
+    p.setColor(QPalette::LinkVisited, QColor(channel(), channel(), channel()));
     link->setPalette(p);
   });
   timer->start();

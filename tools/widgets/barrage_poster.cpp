@@ -1,7 +1,6 @@
 #include "tools/widgets/barrage_poster.h"
 
-#include <mutex>
-
+#include "core/random_names.h"
 #include "core/shop_edition.h"
 #include "core/text_util.h"
 
@@ -10,21 +9,12 @@ namespace {
 
 template <typename Draw>
 std::array<std::string, kBarrageLines> drawLines(Draw draw) {
-  static std::mutex lock;
-  static std::mt19937 rng = [] {
-    std::random_device device;
-    std::seed_seq seed{device(), device(), device(), device()};
-    return std::mt19937(seed);
-  }();
-  std::lock_guard<std::mutex> hold(lock);
   std::array<std::string, kBarrageLines> out;
-  for (int k = 0; k < kBarrageLines; ++k) out[k] = draw(rng, k + 1);
+  for (int k = 0; k < kBarrageLines; ++k) out[k] = draw(k + 1);
   return out;
 }
 
-std::string drawInt(std::mt19937& rng, int low, int high) {
-  return std::to_string(std::uniform_int_distribution<int>(low, high)(rng));
-}
+std::string drawInt(int low, int high) { return std::to_string(randomInt(low, high)); }
 
 }  // namespace
 
@@ -42,19 +32,18 @@ const char* barrageColourPattern(int line) {
 }
 
 std::array<std::string, kBarrageLines> randomBarrageSizes() {
-  return drawLines([](std::mt19937& rng, int) { return drawInt(rng, 12, 22); });
+  return drawLines([](int) { return drawInt(12, 22); });
 }
 
 std::array<std::string, kBarrageLines> randomBarrageSpeeds() {
-  return drawLines([](std::mt19937& rng, int) { return drawInt(rng, 8, 25); });
+  return drawLines([](int) { return drawInt(8, 25); });
 }
 
 std::array<std::string, kBarrageLines> randomBarrageColours() {
-  return drawLines([](std::mt19937& rng, int line) {
-    std::uniform_int_distribution<int> letter(0, 5), digit(0, 9);
+  return drawLines([](int line) {
     std::string colour = "#";
     for (const char* p = barrageColourPattern(line); *p; ++p)
-      colour += *p == 'L' ? static_cast<char>('a' + letter(rng)) : static_cast<char>('0' + digit(rng));
+      colour += *p == 'L' ? static_cast<char>('a' + randomInt(0, 5)) : static_cast<char>('0' + randomInt(0, 9));
     return colour;
   });
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Full-width poster with sixteen scrolling comment lines.
 #include <array>
-#include <random>
 #include <string>
 
 #include "core/generation.h"
