@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/ui/job.h"
 #include "core/ui/tool_window.h"
+#include "core/web_address.h"
 
 namespace velmora::ui {
 
