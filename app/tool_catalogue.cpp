@@ -1,18 +1,16 @@
 #include "app/tool_catalogue.h"
 
 #include "app/code_preview_tool.h"
-#include "tools/download/code_image_tool.h"
-#include "tools/download/description_image_tool.h"
-#include "tools/download/item_main_image_tool.h"
-#include "tools/download/main_image_video_tool.h"
-#include "tools/download/share_video_tool.h"
-#include "tools/download/wireless_detail_tool.h"
+#include "tools/download/code_image_download_tool.h"
+#include "tools/download/description_image_download_tool.h"
+#include "tools/download/item_main_image_download_tool.h"
+#include "tools/download/video_download_tool.h"
+#include "tools/download/wireless_detail_download_tool.h"
 #include "tools/extract/anchor_id_tool.h"
 #include "tools/extract/background_image_tool.h"
 #include "tools/extract/forbidden_word_tool.h"
 #include "tools/extract/jd_sku_tool.h"
 #include "tools/extract/favourite_link_tool.h"
-#include "tools/extract/mobile_favourite_link_tool.h"
 #include "tools/extract/qr_code_link_tool.h"
 #include "tools/extract/coupon_link_tool.h"
 #include "tools/extract/mobile_wangwang_link_tool.h"
@@ -75,6 +73,12 @@ namespace {
 template <typename T>
 ui::ToolWindow* make() {
   return new T;
+}
+
+// One window class behind several rows, told apart by its parameter.
+template <typename T, auto Variant>
+ui::ToolWindow* makeWith() {
+  return new T(Variant);
 }
 
 }  // namespace
@@ -154,18 +158,18 @@ const std::vector<CatalogueEntry>& toolCatalogue() {
       {6, 2, 2, "承接页转换无线按钮", "PC承接页转换无线链接", "承接页转无线", make<LandingPageLinkTool>, Closing::LeavesMainWindow, "承接页 无线 转换"},
       {6, 2, 3, "PC旺旺转无线链接按钮2", "PC旺旺链接转换无线旺旺链接", "旺旺转无线", make<WangwangLinkConvertTool>, Closing::LeavesMainWindow, "旺旺 无线 手机", "chat"},
       {6, 2, 4, "电脑预览手机店铺按钮", "电脑PC端查看预览无线页面（天猫淘宝京东）", "电脑预览手机店", make<MobilePreviewTool>, Closing::LeavesMainWindow, "手机 预览 无线 店铺", "shop"},
-      {6, 2, 5, "提取无线收藏链接按钮", "提取手机无线收藏链接（天猫淘宝）", "无线收藏链接", make<MobileFavouriteLinkTool>, Closing::LeavesMainWindow, "收藏 无线 链接"},
+      {6, 2, 5, "提取无线收藏链接按钮", "提取手机无线收藏链接（天猫淘宝）", "无线收藏链接", makeWith<FavouriteLinkTool, FavouriteForm::Mobile>, Closing::LeavesMainWindow, "收藏 无线 链接"},
       {6, 3, 1, "无线详情下载按钮", "无线详情下载（仅限天猫，暂不支持淘宝）", "无线详情下载", make<WirelessDetailDownloadTool>, Closing::LeavesMainWindow, "下载 无线 详情 手机", "tmall-item"},
       // Other tools, page 2
       {7, 1, 1, "切片批量加链接按钮", "切片批量添加链接", "切片批量加链接", make<SliceLinkTool>, Closing::RestoresMainWindow, "切片 链接 批量"},
       {7, 1, 2, "一键上传详情切片按钮", "一键上传详情切片", "上传详情切片", make<SliceUploadPathTool>, Closing::RestoresMainWindow, "切片 上传 详情"},
-      {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", make<ShareVideoDownloadTool>, Closing::LeavesMainWindow, "视频 下载 淘宝"},
-      {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", make<FavouriteLinkTool>, Closing::LeavesMainWindow, "收藏 链接 提取", "item shop"},
+      {7, 1, 3, "下载淘宝视频按钮", "下载淘宝视频（主图视频）", "下载淘宝视频", makeWith<VideoDownloadTool, VideoSource::ShareAddress>, Closing::LeavesMainWindow, "视频 下载 淘宝"},
+      {7, 1, 4, "提取收藏链接按钮", "提取收藏链接（直接跳过确认）支持天猫淘宝", "提取收藏链接", makeWith<FavouriteLinkTool, FavouriteForm::Desktop>, Closing::LeavesMainWindow, "收藏 链接 提取", "item shop"},
       {7, 1, 5, "提取二维码链接按钮", "提取店铺和宝贝二维码链接（天猫淘宝通用）", "二维码链接", make<QrCodeLinkTool>, Closing::LeavesMainWindow, "二维码 链接", "item shop"},
       {7, 2, 1, "代码预览器按钮", "天猫淘宝代码效果预览", "代码预览器", make<CodePreviewTool>, Closing::LeavesMainWindow, "预览 代码", "code>预览效果内容编辑框1"},
       {7, 2, 2, "获取店铺CSS按钮", "天猫淘宝获取店铺CSS代码", "获取店铺CSS", make<ShopCssTool>, Closing::RestoresMainWindow, "店铺 样式 提取", "shop>获取CSS店铺地址1"},
       // Outside the grid: the title strip's picture button.
-      {0, 0, 0, "png按钮1", "下载主图视频", "下载主图视频", make<MainImageVideoDownloadTool>, Closing::LeavesMainWindow, "视频 主图 下载", "taobao-item tmall-item"},
+      {0, 0, 0, "png按钮1", "下载主图视频", "下载主图视频", makeWith<VideoDownloadTool, VideoSource::ItemPage>, Closing::LeavesMainWindow, "视频 主图 下载", "taobao-item tmall-item"},
   };
   return entries;
 }

@@ -87,11 +87,4 @@ void RowBlocks::flush() {
   send_(std::move(block), lastNumber_);
 }
 
-DownloadSummary Extraction::downloadFiles(const std::vector<DownloadItem>& items, const std::filesystem::path& folder,
-                                          std::string_view defaultExtension,
-                                          const std::function<void(int, int, const DownloadResult&)>& onFile,
-                                          int connections) const {
-  return velmora::downloadFiles(client_, items, folder, defaultExtension, onFile, cancel_, connections);
-}
-
 }  // namespace velmora

@@ -5,20 +5,14 @@
 // posts it on. A cancel flag stops a run between steps and aborts a transfer under way.
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The split pieces stay reachable through this header for the code that includes it.
-#include "core/download.h"
-#include "core/generation.h"
 #include "core/http_client.h"
-#include "core/script_strings.h"
 #include "core/utf8_text.h"
-#include "core/web_address.h"
 
 namespace velmora {
 
@@ -90,13 +84,6 @@ class Extraction {
   int rows(const std::vector<Match>& matches,
            const std::function<std::optional<Row>(int i, const Match&)>& makeRow,
            const std::function<void(int i, int total, Row)>& onRow) const;
-
-  // downloadFiles (core/download.h) with this extraction's client and cancel flag, over
-  // `connections` transfers at once.
-  DownloadSummary downloadFiles(const std::vector<DownloadItem>& items, const std::filesystem::path& folder,
-                                std::string_view defaultExtension,
-                                const std::function<void(int done, int total, const DownloadResult&)>& onFile,
-                                int connections = 1) const;
 
  private:
   HttpClient client_;

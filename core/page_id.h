@@ -5,7 +5,7 @@
 // changed, or an error page, then yields nothing instead of a piece of script that would
 // end up in the user's code.
 //
-// Run the fetch in a job (ToolWindow::runNetworkJob) after the form's checks have passed,
+// Run the fetch in a job (runNetworkJob, core/ui/network_job.h) after the form's checks have passed,
 // and build the code from the ids on the GUI thread.
 #include <string>
 #include <string_view>

@@ -55,65 +55,6 @@ std::size_t sequenceLength(unsigned char b) {
   return 2;
 }
 
-// Length of the valid sequence at text[i], or 0 when it is not one (RFC 3629: no
-// overlong forms, no surrogates, nothing above U+10FFFF).
-std::size_t validSequenceAt(std::string_view text, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  if (b0 < 0x80) return 1;
-  const std::size_t left = text.size() - i;
-  auto cont = [&](std::size_t k) { return (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80; };
-  if (b0 >= 0xC2 && b0 <= 0xDF) return left >= 2 && cont(1) ? 2 : 0;
-  if (b0 >= 0xE0 && b0 <= 0xEF) {
-    if (left < 3 || !cont(1) || !cont(2)) return 0;
-    const auto b1 = static_cast<unsigned char>(text[i + 1]);
-    if (b0 == 0xE0 && b1 < 0xA0) return 0;  // overlong
-    if (b0 == 0xED && b1 > 0x9F) return 0;  // surrogate
-    return 3;
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    if (left < 4 || !cont(1) || !cont(2) || !cont(3)) return 0;
-    const auto b1 = static_cast<unsigned char>(text[i + 1]);
-    if (b0 == 0xF0 && b1 < 0x90) return 0;  // overlong
-    if (b0 == 0xF4 && b1 > 0x8F) return 0;  // above U+10FFFF
-    return 4;
-  }
-  return 0;
-}
-
-std::size_t firstInvalid(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  const char* d = text.data();
-  while (i < n) {
-    // Pages are mostly ASCII: skip sixteen such bytes at a time.
-    if (i + 16 <= n) {
-      uint64_t a, b;
-      std::memcpy(&a, d + i, 8);
-      std::memcpy(&b, d + i + 8, 8);
-      if (((a | b) & 0x8080808080808080ULL) == 0) {
-        i += 16;
-        continue;
-      }
-    }
-    const auto b0 = static_cast<unsigned char>(d[i]);
-    if (b0 < 0x80) {
-      ++i;
-      continue;
-    }
-    // The common CJK case (E1..EC, EE, EF lead bytes) without the general ladder.
-    if (b0 >= 0xE1 && b0 != 0xED && b0 <= 0xEF && i + 3 <= n &&
-        (static_cast<unsigned char>(d[i + 1]) & 0xC0) == 0x80 && (static_cast<unsigned char>(d[i + 2]) & 0xC0) == 0x80) {
-      i += 3;
-      continue;
-    }
-    const std::size_t len = validSequenceAt(text, i);
-    if (len == 0) return i;
-    i += len;
-  }
-  return std::string_view::npos;
-}
-
-
 // ECMAScript's case-insensitive matching (without the "u" flag) never folds a non-ASCII
 // character onto an ASCII one, while PCRE2's Unicode folding puts U+017F with "s" and
 // U+212A with "k". Those six characters are where the two differ for the patterns'
@@ -296,29 +237,6 @@ std::string foldSafeClass(std::string_view ecmaPattern, std::size_t open, std::s
 }
 
 }  // namespace
-
-bool isValidUtf8(std::string_view text) { return firstInvalid(text) == std::string_view::npos; }
-
-bool repairUtf8(std::string& text) {
-  std::size_t bad = firstInvalid(text);
-  if (bad == std::string::npos) return false;
-  std::string out;
-  out.reserve(text.size() + 16);
-  out.append(text, 0, bad);
-  std::size_t i = bad;
-  while (i < text.size()) {
-    const std::size_t len = validSequenceAt(text, i);
-    if (len == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      out.append(text, i, len);
-      i += len;
-    }
-  }
-  text = std::move(out);
-  return true;
-}
 
 std::vector<std::string> PatternMatcher::requiredLiterals(std::string_view p) {
   std::vector<std::string> found;

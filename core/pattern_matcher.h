@@ -74,8 +74,4 @@ class PatternMatcher {
   std::vector<std::size_t> offsets_;  // per match: (groups_ + 1) start/end pairs
 };
 
-// Replaces each invalid byte of `text` with U+FFFD; returns true when it changed anything.
-bool repairUtf8(std::string& text);
-bool isValidUtf8(std::string_view text);
-
 }  // namespace velmora

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/paths.h"
-#include "core/pattern_matcher.h"
 #include "core/text_util.h"
+#include "core/utf8_text.h"
 
 namespace velmora {
 namespace fs = std::filesystem;

@@ -40,4 +40,9 @@ inline bool operator==(const Utf8Text& a, std::string_view b) { return a.str() =
 // never enrolled (checking them costs next to nothing), so this is false for them.
 bool isKnownUtf8(std::string_view view);
 
+// Replaces each invalid byte of `text` with U+FFFD; returns true when it changed anything.
+bool repairUtf8(std::string& text);
+// RFC 3629 UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
 }  // namespace velmora

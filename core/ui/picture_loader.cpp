@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/ui/job.h"
 #include "core/ui/qt_text.h"
+#include "core/web_address.h"
 
 namespace velmora::ui {
 

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "core/extraction.h"
 #include "core/generation.h"
 #include "core/settings.h"
 #include "core/ui/generator.h"
@@ -107,27 +106,22 @@ class ToolWindow : public QWidget {
           if (*slot) finish(std::move(**slot));
         });
   }
-  // A fetch: checks the address box (`emptyMessage` when it is empty, the http(s) request
-  // otherwise), then runs `work` with an extraction on the window's settings and the
-  // address to fetch. False when the check failed (its message has been shown).
-  template <typename Result>
-  bool runNetworkJob(QAbstractButton* button, const QString& busyCaption, const std::string& control,
-                     const std::string& typed, const std::string& emptyMessage,
-                     std::function<Result(const Extraction&, const std::string& url, JobContext&)> work,
-                     std::function<void(Result)> finish) {
-    if (auto invalid = checkAddress(control, typed, emptyMessage)) {
-      deliver(*invalid);
-      return false;
-    }
-    const std::string url = *webAddress(typed);
+  // The same with a progress channel: `work` reports values through its Progress and
+  // `onProgress` receives each on the GUI thread, in order, before `finish`.
+  template <typename Result, typename Value>
+  void runJob(QAbstractButton* button, const QString& busyCaption,
+              std::function<Result(const Progress<Value>&)> work, std::function<void(Value)> onProgress,
+              std::function<void(Result)> finish) {
+    auto handler = std::make_shared<const typename Progress<Value>::Handler>(std::move(onProgress));
     runJob<Result>(
         button, busyCaption,
-        [url, s = velmora::settings(), work = std::move(work)](JobContext& job) {
-          return work(Extraction(HttpClient(s), job.cancelFlag()), url, job);
-        },
+        [handler, work = std::move(work)](JobContext& job) { return work(Progress<Value>(job, handler)); },
         std::move(finish));
-    return true;
   }
+  // The fetching and address-checking forms (core/ui/network_job.h) and the downloaders'
+  // panel run the window's job and show its messages.
+  friend struct NetworkJobs;
+  friend class DownloadPanel;
 
  public:
   bool jobRunning() const { return jobRunning_; }

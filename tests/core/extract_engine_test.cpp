@@ -12,7 +12,9 @@
 #include "core/download.h"
 #include "core/extraction.h"
 #include "core/file_io.h"
+#include "core/script_strings.h"
 #include "core/text_util.h"
+#include "core/web_address.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/server/shop_fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -279,7 +281,7 @@ TEST_F(ExtractionTest, FilesLandInsideTheFolderAndFailuresAreCounted) {
       {pic, "..\\evil.png"},
   };
   std::vector<std::pair<int, DownloadStatus>> heard;
-  const DownloadSummary s = Extraction(client_, nullptr).downloadFiles(items, folder, "jpg", [&](int j, int total, const DownloadResult& r) {
+  const DownloadSummary s = downloadFiles(client_, items, folder, "jpg", [&](int j, int total, const DownloadResult& r) {
     EXPECT_EQ(total, 5);
     heard.emplace_back(j, r.status);
   });

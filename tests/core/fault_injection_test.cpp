@@ -140,8 +140,9 @@ TEST(FaultInjection, ACancelAbortsAStalledDownloadAndLeavesNothing) {
     cancel = true;
   });
   const auto start = std::chrono::steady_clock::now();
-  const DownloadSummary summary = extraction.downloadFiles(
-      {{server.url("/stall"), "stall.jpg"}, {server.url("/ok/later"), "later.jpg"}}, root.path(), "jpg", {});
+  const DownloadSummary summary =
+      downloadFiles(extraction.client(), {{server.url("/stall"), "stall.jpg"}, {server.url("/ok/later"), "later.jpg"}},
+                    root.path(), "jpg", {}, extraction.cancelFlag());
   stopper.join();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_TRUE(summary.cancelled);

@@ -11,8 +11,8 @@
 #include "tests/support/server/link_fixtures.h"
 #include "tools/extract/combo_link.h"
 #include "tools/extract/coupon_link.h"
-#include "tools/extract/favourite_link.h"
-#include "tools/extract/mobile_link.h"
+#include "tools/extract/shop_links.h"
+#include "tools/extract/mobile_conversion.h"
 #include "tools/extract/mobile_preview.h"
 #include "tools/extract/mobile_wangwang_link.h"
 

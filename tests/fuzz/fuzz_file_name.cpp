@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/file_io.h"
-#include "core/pattern_matcher.h"
 #include "core/safe_file_name.h"
+#include "core/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/temp_folder.h"
 

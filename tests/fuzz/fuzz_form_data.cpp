@@ -8,7 +8,7 @@
 
 #include "core/form_data_file.h"
 #include "core/ini_file.h"
-#include "core/pattern_matcher.h"
+#include "core/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/temp_folder.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/pattern_matcher.h"
 #include "core/text_util.h"
+#include "core/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace velmora;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/main_window.h"
+#include "core/file_io.h"
 #include "core/ui/tool_window.h"
 
 namespace velmora::test {
@@ -75,6 +77,12 @@ QStringList column(const QTreeWidget* list, int c) {
 }
 
 QString clipboard() { return QGuiApplication::clipboard()->text(); }
+
+QStringList filesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+std::string bytesOf(const QString& file) { return readFile(file.toStdString()).value_or("<missing>"); }
 void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 ScopedSettings::ScopedSettings(std::initializer_list<std::tuple<const char*, const char*, std::string>> values)

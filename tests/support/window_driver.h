@@ -79,6 +79,11 @@ QStringList column(const QTreeWidget* list, int c);
 QString clipboard();
 void setClipboard(const QString& text);
 
+// What a run left in a folder: its file names in name order, and one file's bytes
+// ("<missing>" when it is not there).
+QStringList filesIn(const QString& folder);
+std::string bytesOf(const QString& file);
+
 // Settings changed for one test and put back after it.
 class ScopedSettings {
  public:

@@ -22,24 +22,16 @@
 #include "tests/support/server/download_fixtures.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/window_driver.h"
-#include "tools/download/description_image_tool.h"
-#include "tools/download/item_main_image_tool.h"
+#include "tools/download/description_image_download_tool.h"
+#include "tools/download/item_main_image_download_tool.h"
 
 using namespace velmora;
 using velmora::test::FixtureServer;
+using velmora::test::bytesOf;
 using velmora::test::clipboard;
 using velmora::test::control;
+using velmora::test::filesIn;
 using velmora::test::run;
-
-namespace {
-
-QStringList filesIn(const QString& folder) {
-  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-std::string bytesOf(const QString& file) { return readFile(file.toStdString()).value_or("<missing>"); }
-
-}  // namespace
 
 class DownloadToolsTest : public QObject {
   Q_OBJECT

@@ -28,23 +28,18 @@
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_driver.h"
-#include "tools/download/code_image_tool.h"
-#include "tools/download/main_image_video_tool.h"
-#include "tools/download/share_video_tool.h"
-#include "tools/download/wireless_detail_tool.h"
+#include "tools/download/code_image_download_tool.h"
+#include "tools/download/video_download_tool.h"
+#include "tools/download/wireless_detail_download_tool.h"
 
 using namespace velmora;
 using velmora::test::FixtureServer;
+using velmora::test::bytesOf;
 using velmora::test::control;
+using velmora::test::filesIn;
 using velmora::test::run;
 
 namespace {
-
-QStringList filesIn(const QString& folder) {
-  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-std::string bytesOf(const QString& file) { return readFile(file.toStdString()).value_or("<missing>"); }
 
 std::string pathOf(const std::string& url) { return url.substr(url.find('/', 7)); }
 
@@ -126,7 +121,7 @@ class MediaDownloadToolsTest : public QObject {
       QCOMPARE(w->windowTitle(), QString::fromUtf8(t.title));
       for (const QString& c : t.controls) control(w, c);
     }
-    auto* share = driver_.open<ShareVideoDownloadTool>("下载淘宝视频按钮");
+    auto* share = driver_.open<VideoDownloadTool>("下载淘宝视频按钮");
     QCOMPARE(control<QLineEdit>(share, "视频地址编辑框1")->text(),
              QString::fromStdString(settings().get("samples", "share_video")));
     auto* wireless = driver_.open<WirelessDetailDownloadTool>("无线详情下载按钮");
@@ -143,9 +138,12 @@ class MediaDownloadToolsTest : public QObject {
     png->click();
     ui::ToolWindow* opened = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* t = qobject_cast<MainImageVideoDownloadTool*>(top); t && t->isVisible()) opened = t;
+      if (auto* t = qobject_cast<VideoDownloadTool*>(top); t && t->isVisible()) opened = t;
     QVERIFY(opened);
     QCOMPARE(opened->windowTitle(), QStringLiteral("下载主图视频"));
+    // The item-page form of the video window, not the share-address one.
+    QCOMPARE(opened->objectName(), QStringLiteral("MainImageVideoDownloadTool"));
+    QVERIFY(opened->findChild<QLineEdit*>(QStringLiteral("宝贝地址编辑框1")));
   }
 
   void codeImagesCleanedNumberedAndTitled() {
@@ -207,7 +205,7 @@ class MediaDownloadToolsTest : public QObject {
 
   void shareVideoCompletesTheAddressAndSavesOnTheDesktop() {
     test::ScopedRecorder rec;
-    auto* w = driver_.open<ShareVideoDownloadTool>("下载淘宝视频按钮");
+    auto* w = driver_.open<VideoDownloadTool>("下载淘宝视频按钮");
     auto* button = control<QPushButton>(w, "下载视频按钮1");
     test::type(w, "视频地址编辑框1", "//cloud.video.taobao.com/play/u/2206000000001/p/1/e/1/t/1/1234567890.swf");
     run(button);
@@ -244,7 +242,7 @@ class MediaDownloadToolsTest : public QObject {
         return sink.write(chunk.data(), chunk.size());
       });
     });
-    auto* w = driver_.open<ShareVideoDownloadTool>("下载淘宝视频按钮");
+    auto* w = driver_.open<VideoDownloadTool>("下载淘宝视频按钮");
     QPointer<QWidget> guard(w);
     test::type(w, "视频地址编辑框1", "http://cloud.video.taobao.com/play/u/2206000000001/p/1/e/1/t/1/55555555.swf");
     auto* button = control<QPushButton>(w, "下载视频按钮1");
@@ -264,7 +262,7 @@ class MediaDownloadToolsTest : public QObject {
 
   void shareVideoRefusesAnotherHostWithoutFetching() {
     test::ScopedRecorder rec;
-    auto* w = driver_.open<ShareVideoDownloadTool>("下载淘宝视频按钮");
+    auto* w = driver_.open<VideoDownloadTool>("下载淘宝视频按钮");
     for (const char* address : {"http://video.example.com/play/u/1/p/1/e/1/t/1/12345678.swf?h=cloud.video.taobao.com",
                                 "http://cloud.video.taobao.com/play/u/1/p/1/e/1/t/1/abcdefgh.swf"}) {
       test::type(w, "视频地址编辑框1", QString::fromUtf8(address));
@@ -279,7 +277,7 @@ class MediaDownloadToolsTest : public QObject {
 
   void mainImageVideoOfTheTwoPlatforms() {
     test::ScopedRecorder rec;
-    auto* w = driver_.open<MainImageVideoDownloadTool>("png按钮1");
+    auto* w = driver_.open<VideoDownloadTool>("png按钮1");
     auto* button = control<QPushButton>(w, "下载视频按钮1");
     test::type(w, "宝贝地址编辑框1", "https://www.example.com/item.htm?id=1");
     run(button);

@@ -14,7 +14,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_window.h"
 #include "core/settings.h"
 #include "core/text_util.h"
 #include "core/ui/job.h"
@@ -22,16 +21,19 @@
 #include "tests/support/recording_services.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/server/short_link_fixtures.h"
+#include "tests/support/window_driver.h"
 
 using namespace velmora;
 using velmora::test::FixtureServer;
+using velmora::test::click;
+using velmora::test::clipboard;
+using velmora::test::control;
+using velmora::test::setClipboard;
 
 namespace {
 
 const std::string kShortHost = "www.dwz.test";
 
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
-void setClipboard(const QString& t) { QGuiApplication::clipboard()->setText(t); }
 QString linkFor(const std::string& address) {
   return QString::fromStdString("https://dwz.test/" + test::shortLinkCode(address));
 }
@@ -41,26 +43,9 @@ QString linkFor(const std::string& address) {
 class RepairToolsTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<test::WindowDriver> driver_;
   std::unique_ptr<FixtureServer> server_;
   Settings previous_;
-
-  ui::ToolWindow* open(const char* button) {
-    ui::ToolWindow* w = main_->openTool(QString::fromUtf8(button));
-    if (!w) qFatal("no tool behind %s", button);
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
-
-  template <typename T>
-  static T* get(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    if (!c) qFatal("missing control %s", name);
-    return c;
-  }
-  static QPlainTextEdit* box(QWidget* w, const char* name) { return get<QPlainTextEdit>(w, name); }
-  static void click(QWidget* w, const char* name) { QTest::mouseClick(get<QPushButton>(w, name), Qt::LeftButton); }
 
   // Settings with the short-link host sent to the fixture server ("" leaves it unset).
   void useShortLinkHost(const std::string& host, long totalTimeoutMs = 20000) {
@@ -76,12 +61,11 @@ class RepairToolsTest : public QObject {
     server_ = std::make_unique<FixtureServer>();
     test::serveShortLinks(*server_, kShortHost);
     previous_ = settings();
-    main_ = std::make_unique<MainWindow>();
+    driver_ = std::make_unique<test::WindowDriver>();
   }
   void cleanupTestCase() {
     ui::waitForJobs();
-    ui::ToolWindow::closeAll();
-    main_.reset();
+    driver_.reset();
     setSettings(previous_);
     server_.reset();
   }
@@ -89,7 +73,7 @@ class RepairToolsTest : public QObject {
     server_->clearRequests();
     setSettings(previous_);
   }
-  void cleanup() { ui::ToolWindow::closeAll(); }
+  void cleanup() { test::WindowDriver::closeTools(); }
 
   // Every launcher opens its window with its title, its controls and the focus rule.
   void catalogueOpensEveryRepairTool() {
@@ -118,7 +102,7 @@ class RepairToolsTest : public QObject {
          {"修复图片地址按钮1", "代码内容放这里透明标签"}},
     };
     for (const Case& c : cases) {
-      ui::ToolWindow* w = open(c.button);
+      ui::ToolWindow* w = driver_->open(c.button);
       QCOMPARE(w->windowTitle(), QString::fromUtf8(c.title));
       QCOMPARE(w->restoresMainWindow(), c.restores);
       for (const QString& name : c.controls) QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
@@ -147,7 +131,7 @@ class RepairToolsTest : public QObject {
     };
     for (const Case& c : cases) {
       test::ScopedRecorder rec;
-      ui::ToolWindow* w = open(c.button);
+      ui::ToolWindow* w = driver_->open(c.button);
       setClipboard("kept");
       click(w, c.action);
       QCOMPARE(rec->lastMessage(), QString::fromUtf8(c.message));
@@ -159,8 +143,8 @@ class RepairToolsTest : public QObject {
 
   void mapRepairRenamesEachPair() {
     test::ScopedRecorder rec;
-    ui::ToolWindow* w = open("修复MAP热点按钮");
-    QPlainTextEdit* code = box(w, "map热点源码编辑框");
+    ui::ToolWindow* w = driver_->open("修复MAP热点按钮");
+    QPlainTextEdit* code = control<QPlainTextEdit>(w, "map热点源码编辑框");
     code->setPlainText(
         "<a href=\"https://shop.test/Map\">Map</a>\n"
         "<img src=\"1.jpg\" usemap=\"#Map\"><map name=\"Map\"><area href=\"https://shop.test/1\"></map>\n"
@@ -197,17 +181,17 @@ class RepairToolsTest : public QObject {
 
   void sliceImageSwapPairsInOrder() {
     test::ScopedRecorder rec;
-    ui::ToolWindow* w = open("切片一键换图代码按钮");
-    box(w, "源切片代码内容编辑框1")
+    ui::ToolWindow* w = driver_->open("切片一键换图代码按钮");
+    control<QPlainTextEdit>(w, "源切片代码内容编辑框1")
         ->setPlainText("<img src=\"images/a.jpg\"><img src=\"\"><img src=\"images/c.jpg\"><img src=\"images/d.jpg\">");
-    box(w, "图片空间代码编辑框2")
+    control<QPlainTextEdit>(w, "图片空间代码编辑框2")
         ->setPlainText("<img src=\"https://img.test/images/c.jpg\"><img src=\"https://img.test/2.jpg\">"
                        "<img src=\"https://img.test/3.jpg\">");
     click(w, "点击一键换图按钮");
     const QString expected =
         "<img src=\"https://img.test/images/c.jpg\"><img src=\"\"><img src=\"https://img.test/3.jpg\">"
         "<img src=\"images/d.jpg\">";
-    QCOMPARE(box(w, "图片空间代码编辑框2")->toPlainText(), expected);
+    QCOMPARE(control<QPlainTextEdit>(w, "图片空间代码编辑框2")->toPlainText(), expected);
     QCOMPARE(clipboard(), expected);
     QCOMPARE(rec->messages.size(), 1);
     QCOMPARE(rec->lastMessage(), QStringLiteral("替换并复制成功！"));
@@ -215,8 +199,8 @@ class RepairToolsTest : public QObject {
     // A hundred slices: the warning first, then the swap goes on.
     QString many;
     for (int i = 0; i < 100; ++i) many += QStringLiteral("<img src=\"images/%1.jpg\">").arg(i);
-    box(w, "源切片代码内容编辑框1")->setPlainText(many);
-    box(w, "图片空间代码编辑框2")->setPlainText("<img src=\"https://img.test/0.jpg\">");
+    control<QPlainTextEdit>(w, "源切片代码内容编辑框1")->setPlainText(many);
+    control<QPlainTextEdit>(w, "图片空间代码编辑框2")->setPlainText("<img src=\"https://img.test/0.jpg\">");
     rec->messages.clear();
     click(w, "点击一键换图按钮");
     QCOMPARE(rec->messages.size(), 2);
@@ -226,8 +210,8 @@ class RepairToolsTest : public QObject {
 
   void sliceUploadPathPointsAtTheDesktop() {
     test::ScopedRecorder rec;
-    ui::ToolWindow* w = open("一键上传详情切片按钮");
-    QPlainTextEdit* code = box(w, "一键源切片代码编辑框4");
+    ui::ToolWindow* w = driver_->open("一键上传详情切片按钮");
+    QPlainTextEdit* code = control<QPlainTextEdit>(w, "一键源切片代码编辑框4");
     code->setPlainText("<img src=\"images/x.jpg\">");
     click(w, "一键上传详情切片生成按钮");
     QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -235,7 +219,7 @@ class RepairToolsTest : public QObject {
     QCOMPARE(clipboard(), "<img src=\"FILE://" + desktop + "images/x.jpg\">");
     QCOMPARE(rec->lastMessage(), QStringLiteral("复制成功"));
 
-    auto* program = get<QRadioButton>(w, "运行目录单选框1");
+    auto* program = control<QRadioButton>(w, "运行目录单选框1");
     QTest::mouseClick(program, Qt::LeftButton);
     QCOMPARE(w->focusWidget(), code);
     click(w, "一键上传详情切片生成按钮");
@@ -247,11 +231,11 @@ class RepairToolsTest : public QObject {
     Settings s = previous_;
     s.ini.setValue("addresses", "website", "https://velmora.test/");
     setSettings(s);
-    ui::ToolWindow* w = open("消除详情空隙按钮");
-    QPlainTextEdit* content = box(w, "描述内容编辑框");
+    ui::ToolWindow* w = driver_->open("消除详情空隙按钮");
+    QPlainTextEdit* content = control<QPlainTextEdit>(w, "描述内容编辑框");
     QCOMPARE(content->toPlainText(), QString());
     QCOMPARE(content->placeholderText(), QStringLiteral("请输入描述代码内容"));
-    get<QLineEdit>(w, "高度编辑框")->setText("800");
+    control<QLineEdit>(w, "高度编辑框")->setText("800");
     content->setPlainText("<p>说明</p><map name=\"m\"></map><pre>代码</pre><sup>1</sup>");
     click(w, "点击生成按钮1");
     const QString changed = "<div>说明</div><map name=\"m\"></map><pre>代码</pre><sup>1</sup>";
@@ -264,15 +248,15 @@ class RepairToolsTest : public QObject {
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成代码并复制成功！快CTRL+V粘贴到店铺吧！"));
     click(w, "清空代码按钮");
     QVERIFY(content->toPlainText().isEmpty());
-    QVERIFY(get<QLineEdit>(w, "高度编辑框")->text().isEmpty());
-    QCOMPARE(w->focusWidget(), get<QLineEdit>(w, "高度编辑框"));
+    QVERIFY(control<QLineEdit>(w, "高度编辑框")->text().isEmpty());
+    QCOMPARE(w->focusWidget(), control<QLineEdit>(w, "高度编辑框"));
   }
 
   void sliceLinkWrapsEveryImage() {
     test::ScopedRecorder rec;
-    ui::ToolWindow* w = open("切片批量加链接按钮");
-    QPlainTextEdit* code = box(w, "切片源代码编辑框");
-    auto* hover = get<QLabel>(w, "标签1");
+    ui::ToolWindow* w = driver_->open("切片批量加链接按钮");
+    QPlainTextEdit* code = control<QPlainTextEdit>(w, "切片源代码编辑框");
+    auto* hover = control<QLabel>(w, "标签1");
     QVERIFY(hover->isHidden());
     code->setPlainText("<td><img src=\"a.jpg\" alt=\"\"></td><td><img src=\"b.jpg\"></td>");
     click(w, "切片加链接按钮1");
@@ -295,8 +279,8 @@ class RepairToolsTest : public QObject {
 
   void tablesThroughTheirWindows() {
     test::ScopedRecorder rec;
-    ui::ToolWindow* w = open("消除热点边框按钮");
-    QPlainTextEdit* code = box(w, "热点编辑框2");
+    ui::ToolWindow* w = driver_->open("消除热点边框按钮");
+    QPlainTextEdit* code = control<QPlainTextEdit>(w, "热点编辑框2");
     code->setPlainText("<area href=\"a\">");
     click(w, "点击去热点边框");
     click(w, "点击去热点边框");  // the result replaced the input: the style goes in twice
@@ -305,15 +289,15 @@ class RepairToolsTest : public QObject {
     QCOMPARE(clipboard(), twice);
     QCOMPARE(rec->lastMessage(), QStringLiteral("已消除边框并复制成功！快CTRL+V粘贴到店铺吧！"));
 
-    w = open("消除切片空隙按钮");
-    box(w, "切片内容编辑框")->setPlainText("<td><img src=\"a.jpg\">&nbsp;</td>");
+    w = driver_->open("消除切片空隙按钮");
+    control<QPlainTextEdit>(w, "切片内容编辑框")->setPlainText("<td><img src=\"a.jpg\">&nbsp;</td>");
     click(w, "消除切片空隙按钮1");
     QCOMPARE(clipboard(), QStringLiteral("<td valign=\"top\"><img style=\"display:block;\"  src=\"a.jpg\"></td>"));
     QCOMPARE(rec->lastMessage(), QStringLiteral("成功消除切片空隙并复制！快CTRL+V粘贴到店铺吧！"));
 
-    w = open("修复图片地址按钮");
-    QPlainTextEdit* source = box(w, "修复图片地址源代码编辑框");
-    auto* hint = get<QLabel>(w, "代码内容放这里透明标签");
+    w = driver_->open("修复图片地址按钮");
+    QPlainTextEdit* source = control<QPlainTextEdit>(w, "修复图片地址源代码编辑框");
+    auto* hint = control<QLabel>(w, "代码内容放这里透明标签");
     QCOMPARE(hint->text(), QStringLiteral("请输入代码内容"));
     source->setPlainText("<img src=\"https://img.alicdn.com/imgextra/i1/O1CN01a.jpg_.webp\">");
     click(w, "修复图片地址按钮1");
@@ -328,9 +312,9 @@ class RepairToolsTest : public QObject {
   void imageMoveAgainstTheService() {
     test::ScopedRecorder rec;
     useShortLinkHost(kShortHost);
-    ui::ToolWindow* w = open("图片搬家转换按钮");
-    QPlainTextEdit* code = box(w, "编辑框_图片搬家转换");
-    auto* button = get<QPushButton>(w, "点击一键搬家转换按钮");
+    ui::ToolWindow* w = driver_->open("图片搬家转换按钮");
+    QPlainTextEdit* code = control<QPlainTextEdit>(w, "编辑框_图片搬家转换");
+    auto* button = control<QPushButton>(w, "点击一键搬家转换按钮");
     code->setPlainText("<img src=\"https://img.test/a.jpg?x=1&y=2_.webp\"><img src=\"//img.test/b.jpg\">");
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(button->text(), QStringLiteral("正在转换中..."));
@@ -341,7 +325,7 @@ class RepairToolsTest : public QObject {
     QCOMPARE(code->toPlainText(), expected);
     QCOMPARE(clipboard(), expected);
     QCOMPARE(rec->lastMessage(), QStringLiteral("转换成功！快复制到淘宝助理搬家吧~"));
-    auto* bar = get<QProgressBar>(w, "转换进度条");
+    auto* bar = control<QProgressBar>(w, "转换进度条");
     QCOMPARE(bar->value(), 2);
     QCOMPARE(bar->maximum(), 2);
     const auto log = server_->requests();
@@ -365,8 +349,8 @@ class RepairToolsTest : public QObject {
   void imageMoveWithoutAServiceChangesNothing() {
     test::ScopedRecorder rec;
     useShortLinkHost("");
-    ui::ToolWindow* w = open("图片搬家转换按钮");
-    QPlainTextEdit* code = box(w, "编辑框_图片搬家转换");
+    ui::ToolWindow* w = driver_->open("图片搬家转换按钮");
+    QPlainTextEdit* code = control<QPlainTextEdit>(w, "编辑框_图片搬家转换");
     code->setPlainText("<img src=\"https://img.test/a.jpg\">");
     setClipboard("kept");
     click(w, "点击一键搬家转换按钮");
@@ -379,8 +363,8 @@ class RepairToolsTest : public QObject {
   void imageMoveClosedMidRunDeliversNothing() {
     test::ScopedRecorder rec;
     useShortLinkHost(kShortHost);
-    QPointer<ui::ToolWindow> w = open("图片搬家转换按钮");
-    box(w, "编辑框_图片搬家转换")->setPlainText("<img src=\"http://img.test/slow.jpg\">");
+    QPointer<ui::ToolWindow> w = driver_->open("图片搬家转换按钮");
+    control<QPlainTextEdit>(w, "编辑框_图片搬家转换")->setPlainText("<img src=\"http://img.test/slow.jpg\">");
     setClipboard("kept");
     click(w, "点击一键搬家转换按钮");
     QTRY_VERIFY_WITH_TIMEOUT(!server_->requests().empty(), 5000);
@@ -394,10 +378,10 @@ class RepairToolsTest : public QObject {
   void imageMoveSlowServiceEndsByTheTimeLimit() {
     test::ScopedRecorder rec;
     useShortLinkHost(kShortHost, 1000);
-    ui::ToolWindow* w = open("图片搬家转换按钮");
-    QPlainTextEdit* code = box(w, "编辑框_图片搬家转换");
+    ui::ToolWindow* w = driver_->open("图片搬家转换按钮");
+    QPlainTextEdit* code = control<QPlainTextEdit>(w, "编辑框_图片搬家转换");
     code->setPlainText("<img src=\"http://img.test/slow.jpg\">");
-    auto* button = get<QPushButton>(w, "点击一键搬家转换按钮");
+    auto* button = control<QPushButton>(w, "点击一键搬家转换按钮");
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 2900);
     QCOMPARE(code->toPlainText(), QStringLiteral("<img src=\"http://img.test/slow.jpg\">"));

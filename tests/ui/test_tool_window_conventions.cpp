@@ -18,6 +18,7 @@
 #include "core/ui/event_hook.h"
 #include "core/ui/job.h"
 #include "core/ui/live_preview.h"
+#include "core/ui/network_job.h"
 #include "core/ui/picture_loader.h"
 #include "core/ui/operations.h"
 #include "core/ui/tool_window.h"
@@ -254,6 +255,85 @@ class ConventionsTest : public QObject {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(rec->messages.isEmpty());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  }
+
+  // The window's handler hears every report, in order, before the result; a closed
+  // window hears nothing more.
+  void progressReachesTheHandlerInOrderBeforeTheResult() {
+    auto* w = new SampleTool;
+    QList<int> seen;
+    std::optional<int> result;
+    qsizetype seenAtFinish = -1;
+    w->runJob<int, int>(
+        w->run, "运行中...",
+        [](const Progress<int>& progress) {
+          for (int i = 1; i <= 300; ++i) progress.report(i);
+          return 300;
+        },
+        [&seen](int v) { seen << v; },
+        [&](int r) {
+          result = r;
+          seenAtFinish = seen.size();
+        });
+    QTRY_VERIFY(result.has_value());
+    QCOMPARE(seenAtFinish, 300);
+    for (int i = 0; i < 300; ++i) QCOMPARE(seen[i], i + 1);
+
+    std::atomic<bool> release{false};
+    QList<int> late;
+    bool finished = false;
+    w->runJob<int, int>(
+        w->run, "运行中...",
+        [&release](const Progress<int>& progress) {
+          while (!release) QThread::msleep(1);
+          progress.report(1);
+          return 0;
+        },
+        [&late](int v) { late << v; }, [&finished](int) { finished = true; });
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    release = true;
+    waitForJobs();
+    QCoreApplication::processEvents();
+    QVERIFY(late.isEmpty());
+    QVERIFY(!finished);
+  }
+
+  // The address-checking form refuses before any job starts; the fetching form's work
+  // gets an extraction on the settings of the moment, cancel flag included.
+  void networkJobChecksTheAddressThenFetches() {
+    test::ScopedRecorder rec;
+    test::FixtureServer server;
+    server.on("/page", [](const httplib::Request&, httplib::Response& res) { res.set_content("<p>页面</p>", "text/html; charset=utf-8"); });
+    setSettings(server.settingsFor({"shop.test"}));
+    SampleTool w;
+    struct Case {
+      const char* typed;
+      bool starts;
+    } cases[] = {{"", false}, {"ftp://shop.test/page", false}, {"shop.test/page", true}};
+    for (const Case& c : cases) {
+      rec->messages.clear();
+      std::optional<std::string> got;
+      std::string fetchedUrl;
+      const bool started = runNetworkJob<std::string>(
+          w, w.run, "获取中...", "字段", c.typed, "请输入地址",
+          [&fetchedUrl](const Extraction& extraction, const std::string& url, JobContext&) {
+            fetchedUrl = url;
+            return extraction.cancelFlag() ? extraction.page(url).text.str() : std::string("no cancel flag");
+          },
+          [&got](std::string text) { got = std::move(text); });
+      QCOMPARE(started, c.starts);
+      if (!c.starts) {
+        QCOMPARE(rec->messages.size(), 1);
+        QVERIFY(w.run->isEnabled());
+        continue;
+      }
+      QVERIFY(rec->messages.isEmpty());
+      QTRY_VERIFY(got.has_value());
+      QCOMPARE(fetchedUrl, std::string("http://shop.test/page"));
+      QCOMPARE(QString::fromStdString(*got), QStringLiteral("<p>页面</p>"));
+    }
+    setSettings(Settings{});
   }
 
   void spacingBoxTurnsEditableForCustom() {

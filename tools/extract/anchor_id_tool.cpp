@@ -5,7 +5,7 @@
 #include <QHeaderView>
 
 #include "core/settings.h"
-#include "core/ui/job.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/extract/anchor_id.h"
 #include "tools/extract/ui_anchor_id_tool.h"
@@ -33,27 +33,23 @@ AnchorIdTool::AnchorIdTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_
 AnchorIdTool::~AnchorIdTool() = default;
 
 void AnchorIdTool::extract() {
-  const std::string address = utf8(ui_->编辑框_网址->text());
-  // The worker sees only the controls its rows go to, never the window.
-  QPointer<QTreeWidget> list = ui_->超级列表框1;
-  QPointer<QLabel> status = ui_->状态标签;
-  const bool started = runNetworkJob<AnchorIdResult>(
-      ui_->按钮_提取锚点ID, QStringLiteral("正在获取..."), "编辑框_网址", address, "请输入网址",
-      [list, status](const Extraction& extraction, const std::string& url, JobContext& job) {
-        RowBlocks blocks([&job, list, status](std::vector<Row> rows, int last) {
-          job.post([list, status, rows = std::move(rows), last] {
-            if (!list || !status) return;
-            QList<QTreeWidgetItem*> items;
-            items.reserve(static_cast<qsizetype>(rows.size()));
-            for (const Row& row : rows) items.append(new QTreeWidgetItem({qstr(row[0]), qstr(row[1]), qstr(row[2])}));
-            list->addTopLevelItems(items);
-            status->setText(qstr(anchorProgressText(last)));
-          });
-        });
+  const bool started = runNetworkJob<AnchorIdResult, RowBlock>(
+      *this, ui_->按钮_提取锚点ID, QStringLiteral("正在获取..."), "编辑框_网址", utf8(ui_->编辑框_网址->text()),
+      "请输入网址",
+      [](const Extraction& extraction, const std::string& url, const Progress<RowBlock>& progress) {
+        RowBlocks blocks([&progress](std::vector<Row> rows, int last) { progress.report({std::move(rows), last}); });
         AnchorIdResult result =
             extractAnchorIds(extraction, url, [&blocks](int i, int, Row row) { blocks.add(i, std::move(row)); });
         blocks.flush();
         return result;
+      },
+      [this](RowBlock block) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(block.rows.size()));
+        for (const Row& row : block.rows)
+          items.append(new QTreeWidgetItem({qstr(row[0]), qstr(row[1]), qstr(row[2])}));
+        ui_->超级列表框1->addTopLevelItems(items);
+        ui_->状态标签->setText(qstr(anchorProgressText(block.lastNumber)));
       },
       [this](AnchorIdResult result) {
         ui_->状态标签->setText(result.fetched ? qstr(anchorTotalText(result.modules))

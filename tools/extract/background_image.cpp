@@ -54,7 +54,8 @@ BackgroundResult downloadBackgroundImages(const Extraction& extraction, std::str
     if (sheet.fetched) stylesheets += withHttpSlashes(sheet.text);
   }
   result.summary =
-      extraction.downloadFiles(backgroundImagesIn(stylesheets + shop), folder, "jpg", onFile, downloadConnections(s));
+      downloadFiles(extraction.client(), backgroundImagesIn(stylesheets + shop), folder, "jpg", onFile,
+                    extraction.cancelFlag(), downloadConnections(s));
   return result;
 }
 

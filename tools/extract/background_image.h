@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/download.h"
 #include "core/extraction.h"
 
 namespace velmora {

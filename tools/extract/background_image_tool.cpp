@@ -2,7 +2,7 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/ui/job.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/extract/background_image.h"
 #include "tools/extract/ui_background_image_tool.h"
@@ -35,17 +35,14 @@ void BackgroundImageTool::extract() {
   if (!ensureFolder(ui_->保存路径编辑框, kFolderPrompt)) return;
   const std::filesystem::path folder = pathFromUtf8(utf8(ui_->保存路径编辑框->text()));
   setWindowTitle(QString::fromUtf8(kBackgroundStarted));
-  // Progress goes to the window title; the worker holds a guarded pointer, not the window.
-  QPointer<QWidget> window = this;
-  runNetworkJob<BackgroundResult>(
-      ui_->按钮1, QStringLiteral("正在提取..."), "店铺地址编辑框", address, "请输入店铺地址",
-      [folder, s = settings(), window](const Extraction& extraction, const std::string& url, JobContext& job) {
-        return downloadBackgroundImages(extraction, url, folder, s, [&job, window](int j, int total, const DownloadResult&) {
-          job.post([window, j, total] {
-            if (window) window->setWindowTitle(qstr(backgroundProgressTitle(j, total)));
-          });
+  runNetworkJob<BackgroundResult, Count>(
+      *this, ui_->按钮1, QStringLiteral("正在提取..."), "店铺地址编辑框", address, "请输入店铺地址",
+      [folder, s = settings()](const Extraction& extraction, const std::string& url, const Progress<Count>& progress) {
+        return downloadBackgroundImages(extraction, url, folder, s, [&progress](int j, int total, const DownloadResult&) {
+          progress.report({j, total});
         });
       },
+      [this](Count count) { setWindowTitle(qstr(backgroundProgressTitle(count.done, count.total))); },
       [this](BackgroundResult result) { setWindowTitle(qstr(backgroundFinalTitle(result))); });
 }
 

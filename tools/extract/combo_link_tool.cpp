@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/extract/combo_link.h"
 #include "tools/extract/ui_combo_link_tool.h"
@@ -64,10 +65,9 @@ void ComboLinkTool::convert() {
     return finish(comboLink(link, form, settings(), {}));
   captionTimer_->stop();
   ui_->转换无线套餐按钮->setText(kCaption);
-  runJob<Outcome>(
-      ui_->转换无线套餐按钮, QStringLiteral("正在转换..."),
-      [link, form, url, plain, s = settings()](JobContext& job) {
-        const Extraction extraction(HttpClient(s), job.cancelFlag());
+  fetchJob<Outcome>(
+      *this, ui_->转换无线套餐按钮, QStringLiteral("正在转换..."),
+      [link, form, url, plain, s = settings()](const Extraction& extraction, JobContext&) {
         const Page page = plain ? extraction.plainPage(url) : extraction.page(url);
         return comboLink(link, form, s, page.fetched ? page.text : std::string());
       },

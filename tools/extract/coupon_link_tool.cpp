@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/extract/coupon_link.h"
 #include "tools/extract/ui_coupon_link_tool.h"
@@ -51,10 +52,10 @@ void CouponLinkTool::extract() {
   ui_->提取按钮->setText(kCaption);
   ui_->超级列表框1->clear();
   const bool mobile = ui_->选择框_转换无线->isChecked();
-  runJob<CouponRun>(
-      ui_->提取按钮, QStringLiteral("正在提取..."),
-      [url = *webAddress(typed), kind, mobile, s = settings()](JobContext& job) {
-        const Page page = Extraction(HttpClient(s), job.cancelFlag()).page(url);
+  fetchJob<CouponRun>(
+      *this, ui_->提取按钮, QStringLiteral("正在提取..."),
+      [url = *webAddress(typed), kind, mobile, s = settings()](const Extraction& extraction, JobContext&) {
+        const Page page = extraction.page(url);
         return CouponRun{page.fetched, page.fetched ? couponsIn(kind, page.text, mobile, s) : std::vector<Coupon>{}};
       },
       [this](CouponRun run) {

@@ -1,8 +1,7 @@
 #include "tools/extract/jd_sku_tool.h"
 
-#include "core/extraction.h"
 #include "core/settings.h"
-#include "core/ui/job.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/extract/jd_sku.h"
 #include "tools/extract/ui_jd_sku_tool.h"
@@ -22,7 +21,7 @@ JdSkuTool::~JdSkuTool() = default;
 
 void JdSkuTool::extract() {
   const bool started = runNetworkJob<JdSkuResult>(
-      ui_->提取京东SKU按钮, QStringLiteral("正在提取..."), "京东宝贝地址编辑框", utf8(ui_->京东宝贝地址编辑框->text()),
+      *this, ui_->提取京东SKU按钮, QStringLiteral("正在提取..."), "京东宝贝地址编辑框", utf8(ui_->京东宝贝地址编辑框->text()),
       "请输入京东宝贝地址",
       [](const Extraction& extraction, const std::string& url, JobContext&) { return extractJdSkus(extraction, url); },
       [this](JdSkuResult result) {

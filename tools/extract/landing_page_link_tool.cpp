@@ -3,8 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "core/ui/network_job.h"
 #include "core/ui/services.h"
-#include "tools/extract/mobile_link.h"
+#include "tools/extract/mobile_conversion.h"
 #include "tools/extract/ui_landing_page_link_tool.h"
 
 namespace velmora {
@@ -32,10 +33,9 @@ void LandingPageLinkTool::convert() {
   // The campaign step needs no page: its address goes into the box at once.
   if (const std::string campaign = landingCampaignAddress(typed, settings()); !campaign.empty())
     ui_->编辑框_网址->setText(qstr(campaign));
-  runJob<MobileConversion>(
-      ui_->转换无线按钮, QStringLiteral("正在转换..."),
-      [typed, s = settings()](JobContext& job) {
-        const Extraction extraction(HttpClient(s), job.cancelFlag());
+  fetchJob<MobileConversion>(
+      *this, ui_->转换无线按钮, QStringLiteral("正在转换..."),
+      [typed, s = settings()](const Extraction& extraction, JobContext&) {
         return convertLandingPage(typed, s, pageFetch(extraction));
       },
       [this](MobileConversion c) { finish(c); });

@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 
 #include "core/ui/event_hook.h"
-#include "tools/extract/mobile_link.h"
+#include "core/ui/network_job.h"
+#include "tools/extract/mobile_conversion.h"
 #include "tools/extract/ui_mobile_link_tool.h"
 
 namespace velmora {
@@ -29,10 +30,9 @@ void MobileLinkTool::convert() {
   if (typed.empty()) return deliver(Outcome::invalid("PC地址编辑框1", "请输入链接"));
   if (!mobileConversionFetches(typed, mobileLinkOrder(), settings()))
     return finish(typed, convertToMobile(typed, mobileLinkOrder(), settings(), {}));
-  runJob<MobileConversion>(
-      ui_->点击转换按钮1, QStringLiteral("正在转换..."),
-      [typed, s = settings()](JobContext& job) {
-        const Extraction extraction(HttpClient(s), job.cancelFlag());
+  fetchJob<MobileConversion>(
+      *this, ui_->点击转换按钮1, QStringLiteral("正在转换..."),
+      [typed, s = settings()](const Extraction& extraction, JobContext&) {
         return convertToMobile(typed, mobileLinkOrder(), s, pageFetch(extraction));
       },
       [this, typed](MobileConversion c) { finish(typed, c); });

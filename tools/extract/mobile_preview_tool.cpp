@@ -5,9 +5,10 @@
 #include "core/file_io.h"
 #include "core/paths.h"
 #include "core/text_util.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "core/ui/services.h"
-#include "tools/extract/mobile_link.h"
+#include "tools/extract/mobile_conversion.h"
 #include "tools/extract/mobile_preview.h"
 #include "tools/extract/ui_mobile_preview_tool.h"
 
@@ -35,10 +36,9 @@ void MobilePreviewTool::preview() {
   if (typed.empty()) return deliver(Outcome::invalid("PC地址编辑框1", "请输入PC链接地址"));
   if (!mobileConversionFetches(typed, mobilePreviewOrder(), settings()))
     return present(convertToMobile(typed, mobilePreviewOrder(), settings(), {}));
-  runJob<MobileConversion>(
-      ui_->查看预览按钮, QStringLiteral("正在转换..."),
-      [typed, s = settings()](JobContext& job) {
-        const Extraction extraction(HttpClient(s), job.cancelFlag());
+  fetchJob<MobileConversion>(
+      *this, ui_->查看预览按钮, QStringLiteral("正在转换..."),
+      [typed, s = settings()](const Extraction& extraction, JobContext&) {
         return convertToMobile(typed, mobilePreviewOrder(), s, pageFetch(extraction));
       },
       [this](MobileConversion c) { present(c); });

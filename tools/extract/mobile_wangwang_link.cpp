@@ -1,9 +1,9 @@
 #include "tools/extract/mobile_wangwang_link.h"
 
 #include "core/link_rules.h"
-#include "core/pattern_matcher.h"
 #include "core/text_util.h"
-#include "tools/extract/favourite_link.h"
+#include "core/utf8_text.h"
+#include "tools/extract/shop_links.h"
 
 namespace velmora {
 

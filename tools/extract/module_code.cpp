@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/http_client.h"
+#include "core/script_strings.h"
 #include "core/text_util.h"
+#include "core/web_address.h"
 #include "tools/extract/shop_page.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/settings.h"
-#include "core/ui/job.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/extract/module_code.h"
 #include "tools/extract/ui_module_code_tool.h"
@@ -63,20 +63,17 @@ ModuleCodeTool::ModuleCodeTool(QWidget* parent)
 ModuleCodeTool::~ModuleCodeTool() = default;
 
 void ModuleCodeTool::extract() {
-  QPointer<QTreeWidget> list = ui_->超级列表框1;
-  const bool started = runNetworkJob<ModuleCodeResult>(
-      ui_->提取按钮, QStringLiteral("正在提取..."), "店铺地址编辑框", utf8(ui_->店铺地址编辑框->text()), "请输入店铺首页地址",
-      [list](const Extraction& extraction, const std::string& url, JobContext& job) {
-        RowBlocks blocks([&job, list](std::vector<Row> rows, int) {
-          job.post([list, rows = std::move(rows)] {
-            if (list) addRows(list, rows);
-          });
-        });
+  const bool started = runNetworkJob<ModuleCodeResult, RowBlock>(
+      *this, ui_->提取按钮, QStringLiteral("正在提取..."), "店铺地址编辑框", utf8(ui_->店铺地址编辑框->text()),
+      "请输入店铺首页地址",
+      [](const Extraction& extraction, const std::string& url, const Progress<RowBlock>& progress) {
+        RowBlocks blocks([&progress](std::vector<Row> rows, int last) { progress.report({std::move(rows), last}); });
         ModuleCodeResult result =
             extractModuleCode(extraction, url, [&blocks](int i, int, Row row) { blocks.add(i, std::move(row)); });
         blocks.flush();
         return result;
       },
+      [this](RowBlock block) { addRows(ui_->超级列表框1, block.rows); },
       [](ModuleCodeResult result) {
         if (!result.fetched) showMessage(QString::fromUtf8(kPageNotFetched));
         else if (result.rows == 0) showMessage(QStringLiteral("没有提取到模块代码！"));

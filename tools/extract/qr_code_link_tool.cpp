@@ -1,7 +1,7 @@
 #include "tools/extract/qr_code_link_tool.h"
 
-#include "core/ui/operations.h"
-#include "tools/extract/favourite_link.h"
+#include "core/ui/network_job.h"
+#include "tools/extract/shop_links.h"
 #include "tools/extract/ui_qr_code_link_tool.h"
 
 namespace velmora {
@@ -26,9 +26,9 @@ void QrCodeLinkTool::extract() {
     if (!size) return deliver(Outcome::invalid("二维码大小编辑框1", "二维码大小为29~300之间"));
     return deliver(qrCodeLink(start.kind, start.itemId, *size, settings()));
   }
-  runJob<std::string>(
-      ui_->提取二维码链接按钮, QStringLiteral("正在提取..."),
-      [url = start.shopPage, s = settings()](JobContext& job) { return fetchShopId(Extraction(HttpClient(s), job.cancelFlag()), url); },
+  fetchJob<std::string>(
+      *this, ui_->提取二维码链接按钮, QStringLiteral("正在提取..."),
+      [url = start.shopPage](const Extraction& extraction, JobContext&) { return fetchShopId(extraction, url); },
       [this, kind = start.kind](std::string id) { deliver(qrCodeLink(kind, id, 0, settings())); });
 }
 

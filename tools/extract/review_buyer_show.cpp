@@ -4,10 +4,12 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/download.h"
 #include "core/extraction.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/safe_file_name.h"
+#include "core/script_strings.h"
 #include "core/settings.h"
 #include "core/text_util.h"
 
@@ -104,7 +106,7 @@ class ReviewLoop {
       for (const std::string& address : buyerShowPictures(text))
         items.push_back({"http:" + address, buyerShowFileName(label, ++j, address)});
       picturesFound += j;
-      const DownloadSummary summary = x_.downloadFiles(items, job_.folder, ".jpg", {});
+      const DownloadSummary summary = downloadFiles(x_.client(), items, job_.folder, ".jpg", {}, x_.cancelFlag());
       run_.picturesSaved += summary.saved;
       run_.picturesFailed += summary.failed;
     }

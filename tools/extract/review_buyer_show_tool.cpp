@@ -1,11 +1,10 @@
 #include "tools/extract/review_buyer_show_tool.h"
 
-#include <QPointer>
 #include <QProgressBar>
 
 #include "core/paths.h"
 #include "core/settings.h"
-#include "core/ui/job.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/extract/review_buyer_show.h"
 #include "tools/extract/ui_review_buyer_show_tool.h"
@@ -13,6 +12,18 @@
 namespace velmora {
 
 using namespace ui;
+
+namespace {
+
+// What a run reports: a page about to be read (the bar), or the caption after an entry.
+struct ReviewReport {
+  bool entry = false;   // the caption after an entry, else a page
+  int page = 0;
+  int totalPages = 0;   // 0 while the count is not known
+  std::string caption;
+};
+
+}  // namespace
 
 ReviewBuyerShowTool::ReviewBuyerShowTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::ReviewBuyerShowTool>()) {
@@ -46,30 +57,24 @@ void ReviewBuyerShowTool::download() {
   job.pageCap = reviewPageCap(settings());
   job.folder = pathFromUtf8(utf8(defaultSaveFolder() + QString::fromUtf8(kReviewFolderName)));
 
-  QPointer<QPushButton> button(ui_->提取按钮);
-  QPointer<QProgressBar> bar(ui_->进度条);
-  bar->setRange(0, 0);  // busy until the page count is known
-  runNetworkJob<ReviewRun>(
-      ui_->提取按钮, QStringLiteral("下载中..."), "宝贝地址编辑框", in.address, kReviewAddressMissing,
-      [job, button, bar](const Extraction& extraction, const std::string& url, JobContext& context) {
+  ui_->进度条->setRange(0, 0);  // busy until the page count is known
+  runNetworkJob<ReviewRun, ReviewReport>(
+      *this, ui_->提取按钮, QStringLiteral("下载中..."), "宝贝地址编辑框", in.address, kReviewAddressMissing,
+      [job](const Extraction& extraction, const std::string& url, const Progress<ReviewReport>& report) {
         ReviewProgress progress;
-        progress.pageStarted = [&context, bar](int page, int total) {
-          context.post([bar, page, total] {
-            if (!bar) return;
-            if (total > 0) {
-              bar->setRange(0, total);
-              bar->setValue(page - 1);
-            } else {
-              bar->setRange(0, 0);
-            }
-          });
-        };
-        progress.entryWritten = [&context, button](const std::string& caption) {
-          context.post([button, caption = qstr(caption)] {
-            if (button) button->setText(caption);
-          });
-        };
+        progress.pageStarted = [&report](int page, int total) { report.report({false, page, total, {}}); };
+        progress.entryWritten = [&report](const std::string& caption) { report.report({true, 0, 0, caption}); };
         return downloadReviews(extraction, url, job, progress);
+      },
+      [this](ReviewReport report) {
+        if (report.entry) {
+          ui_->提取按钮->setText(qstr(report.caption));
+        } else if (report.totalPages > 0) {
+          ui_->进度条->setRange(0, report.totalPages);
+          ui_->进度条->setValue(report.page - 1);
+        } else {
+          ui_->进度条->setRange(0, 0);
+        }
       },
       [this](ReviewRun run) {
         ui_->进度条->setRange(0, 1);

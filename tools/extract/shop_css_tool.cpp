@@ -1,8 +1,7 @@
 #include "tools/extract/shop_css_tool.h"
 
-#include "core/extraction.h"
 #include "core/settings.h"
-#include "core/ui/job.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/extract/shop_css.h"
 #include "tools/extract/ui_shop_css_tool.h"
@@ -24,7 +23,7 @@ ShopCssTool::~ShopCssTool() = default;
 
 void ShopCssTool::extract() {
   runNetworkJob<ShopStylesheetResult>(
-      ui_->获取店铺CSS按钮1, QStringLiteral("正在获取..."), "获取CSS店铺地址1", utf8(ui_->获取CSS店铺地址1->text()),
+      *this, ui_->获取店铺CSS按钮1, QStringLiteral("正在获取..."), "获取CSS店铺地址1", utf8(ui_->获取CSS店铺地址1->text()),
       "请输入店铺地址",
       [s = settings()](const Extraction& extraction, const std::string& url, JobContext&) {
         return extractShopStylesheet(extraction, url, s);

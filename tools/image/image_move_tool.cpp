@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/http_client.h"
 #include "core/settings.h"
 #include "tools/image/image_move.h"
 
@@ -39,20 +40,16 @@ void ImageMoveTool::run() {
   }
   progress_->setRange(0, 1);
   progress_->setValue(0);
-  QPointer<QProgressBar> bar(progress_);
-  runJob<ImageMoveResult>(
+  runJob<ImageMoveResult, Count>(
       actionButton(), QStringLiteral("正在转换中..."),
-      [text, host, s = settings(), bar](JobContext& job) {
+      [text, host, s = settings()](const Progress<Count>& progress) {
         return moveImages(
-            text, HttpClient(s), host,
-            [&job, bar](int done, int total) {
-              job.post([bar, done, total] {
-                if (!bar) return;
-                bar->setRange(0, std::max(total, 1));
-                bar->setValue(total ? done : 1);
-              });
-            },
-            job.cancelFlag());
+            text, HttpClient(s), host, [&progress](int done, int total) { progress.report({done, total}); },
+            progress.job().cancelFlag());
+      },
+      [this](Count count) {
+        progress_->setRange(0, std::max(count.total, 1));
+        progress_->setValue(count.total ? count.done : 1);
       },
       [this](ImageMoveResult result) { deliver(imageMoveOutcome(result), box()); });
 }

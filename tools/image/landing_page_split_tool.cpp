@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "core/ui/picture_view.h"
 
@@ -135,7 +136,7 @@ void LandingPageSplitTool::load() {
 
   cutButton_->setEnabled(false);
   const bool started = runNetworkJob<LandingLoad>(
-      loadButton_, QStringLiteral("载入中..."), "编辑框图片", typed, "请输入全屏图地址",
+      *this, loadButton_, QStringLiteral("载入中..."), "编辑框图片", typed, "请输入全屏图地址",
       [folder](const Extraction& extraction, const std::string& url, JobContext&) {
         try {
           const Page page = extraction.plainPage(url);

@@ -7,6 +7,7 @@
 #include "core/page_id.h"
 #include "core/template_store.h"
 #include "core/ui/event_hook.h"
+#include "core/ui/network_job.h"
 #include "tools/widgets/brand_follow.h"
 #include "tools/widgets/ui_brand_follow_tool.h"
 
@@ -72,7 +73,7 @@ void BrandFollowTool::generate() {
     return;
   }
   runNetworkJob<std::string>(
-      ui_->生成关注代码按钮3, QStringLiteral("正在获取..."), "关注天猫店铺链接1", in.link, "请输入天猫店铺",
+      *this, ui_->生成关注代码按钮3, QStringLiteral("正在获取..."), "关注天猫店铺链接1", in.link, "请输入天猫店铺",
       [](const Extraction& extraction, const std::string& url, JobContext&) {
         return idFromPage(extraction, url, kBrandIdLeft, kBrandIdRight);
       },

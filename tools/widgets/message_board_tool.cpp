@@ -2,6 +2,7 @@
 
 #include "core/page_id.h"
 #include "core/template_store.h"
+#include "core/ui/network_job.h"
 #include "tools/widgets/message_board.h"
 #include "tools/widgets/ui_message_board_tool.h"
 
@@ -29,7 +30,7 @@ void MessageBoardTool::generate() {
     return;
   }
   runNetworkJob<std::vector<std::string>>(
-      ui_->复制留言版按钮9, QStringLiteral("正在获取..."), "留言板店铺链接编辑框6", in.shopAddress,
+      *this, ui_->复制留言版按钮9, QStringLiteral("正在获取..."), "留言板店铺链接编辑框6", in.shopAddress,
       "请输入淘宝店铺地址",
       [](const Extraction& extraction, const std::string& url, JobContext&) {
         return idsFromPage(extraction, url, {kUserIdMarkers, kShopIdMarkers});

@@ -1,9 +1,9 @@
 #include "tools/widgets/qr_popup_tool.h"
 
-#include "core/extraction.h"
 #include "core/random_names.h"
 #include "core/settings.h"
 #include "core/template_store.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/widgets/qr_popup.h"
 #include "tools/widgets/ui_qr_popup_tool.h"
@@ -46,9 +46,9 @@ void QrPopupTool::generate() {
     in.pictures[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("宝贝图片编辑框%1").arg(k))->text());
     in.prices[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("宝贝价格编辑框%1").arg(k))->text());
   }
-  runJob<QrItemIds>(
-      ui_->鼠滑弹出二维码生成按钮, QStringLiteral("正在获取..."),
-      [urls, s = settings()](JobContext& job) { return fetchQrItemIds(Extraction(HttpClient(s), job.cancelFlag()), urls); },
+  fetchJob<QrItemIds>(
+      *this, ui_->鼠滑弹出二维码生成按钮, QStringLiteral("正在获取..."),
+      [urls](const Extraction& extraction, JobContext&) { return fetchQrItemIds(extraction, urls); },
       [this, in, store](QrItemIds result) mutable {
         if (result.cancelled) return;
         if (result.failed) {

@@ -4,6 +4,7 @@
 
 #include "core/page_id.h"
 #include "core/template_store.h"
+#include "core/ui/network_job.h"
 #include "core/ui/picture_loader.h"
 #include "tools/widgets/search_box.h"
 #include "tools/widgets/ui_search_box_tool.h"
@@ -106,7 +107,7 @@ void SearchBoxTool::generate() {
     return;
   }
   runNetworkJob<std::string>(
-      ui_->生成搜索框按钮, QStringLiteral("正在获取..."), "搜索店铺地址编辑框", in.shopAddress, "请输入店铺地址",
+      *this, ui_->生成搜索框按钮, QStringLiteral("正在获取..."), "搜索店铺地址编辑框", in.shopAddress, "请输入店铺地址",
       [](const Extraction& extraction, const std::string& url, JobContext&) {
         return idFromPage(extraction, url, kShopIdMarkers.left, kShopIdMarkers.right);
       },

@@ -4,6 +4,10 @@
 
 #include "core/ui/tool_window.h"
 
+namespace velmora::ui {
+class DownloadPanel;
+}
+
 namespace Ui {
 class ItemMainImageDownloadTool;
 }
@@ -21,6 +25,7 @@ class ItemMainImageDownloadTool : public ui::ToolWindow {
   void clear();
 
   std::unique_ptr<Ui::ItemMainImageDownloadTool> ui_;
+  ui::DownloadPanel* panel_ = nullptr;
 };
 
 }  // namespace velmora

@@ -5,7 +5,9 @@
 
 #include "core/ui/tool_window.h"
 
-class QTimer;
+namespace velmora::ui {
+class DownloadPanel;
+}
 
 namespace Ui {
 class DescriptionImageDownloadTool;
@@ -21,10 +23,9 @@ class DescriptionImageDownloadTool : public ui::ToolWindow {
 
  private:
   void download();
-  void resetCaption();
 
   std::unique_ptr<Ui::DescriptionImageDownloadTool> ui_;
-  QTimer* captionReset_ = nullptr;  // puts the caption back 3 s after a run ends
+  ui::DownloadPanel* panel_ = nullptr;
 };
 
 }  // namespace velmora

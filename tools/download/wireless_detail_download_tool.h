@@ -5,7 +5,9 @@
 
 #include "core/ui/tool_window.h"
 
-class QTimer;
+namespace velmora::ui {
+class DownloadPanel;
+}
 
 namespace Ui {
 class WirelessDetailDownloadTool;
@@ -23,7 +25,7 @@ class WirelessDetailDownloadTool : public ui::ToolWindow {
   void download();
 
   std::unique_ptr<Ui::WirelessDetailDownloadTool> ui_;
-  QTimer* captionReset_ = nullptr;  // puts the caption back shortly after a run ends
+  ui::DownloadPanel* panel_ = nullptr;
 };
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "tools/extract/mobile_link.h"
+#include "tools/extract/mobile_conversion.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "tools/extract/favourite_link.h"
+#include "tools/extract/shop_links.h"
 
 #include <algorithm>
 

@@ -5,6 +5,10 @@
 
 #include "core/ui/tool_window.h"
 
+namespace velmora::ui {
+class DownloadPanel;
+}
+
 namespace Ui {
 class CodeImageDownloadTool;
 }
@@ -19,9 +23,9 @@ class CodeImageDownloadTool : public ui::ToolWindow {
 
  private:
   void download();
-  void resetStatus();
 
   std::unique_ptr<Ui::CodeImageDownloadTool> ui_;
+  ui::DownloadPanel* panel_ = nullptr;
 };
 
 }  // namespace velmora
