@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "core/settings.h"
+#include "core/ui/picture_decoder.h"
 #include "core/ui/tool_window.h"
 
 namespace velmora::ui {
@@ -33,9 +34,7 @@ QImage decodeDataPicture(const QString& t) {
   const QByteArray bytes = head.endsWith(QStringLiteral(";base64"), Qt::CaseInsensitive)
                                ? QByteArray::fromBase64(body)
                                : QByteArray::fromPercentEncoding(body);
-  QImage image;
-  image.loadFromData(bytes);
-  return image;
+  return picture::decode(bytes).image;
 }
 
 QIcon swatch(const QColor& c) {

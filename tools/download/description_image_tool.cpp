@@ -70,10 +70,10 @@ void DescriptionImageDownloadTool::download() {
   ui_->进度条->setValue(0);
   QPointer<QAbstractButton> button = ui_->一键下载详情图片按钮;
   QPointer<QProgressBar> bar = ui_->进度条;
-  runJob<DownloadRun>(
+  runJob<DescriptionRun>(
       ui_->一键下载详情图片按钮, QString::fromUtf8(kDescriptionFetching),
       [downloader = descriptionDownloader(platform, s, stem), url, folder, s, button, bar](JobContext& job) {
-        return runDownloader(downloader, Extraction(HttpClient(s), job.cancelFlag()), url, folder,
+        return runDescriptionDownload(downloader, Extraction(HttpClient(s), job.cancelFlag()), url, folder,
                              downloadConnections(s), [&job, button, bar](int done, int total, const DownloadResult&) {
                                job.post([button, bar, done, total] {
                                  if (button) button->setText(qstr(descriptionProgress(done, total)));
@@ -84,8 +84,8 @@ void DescriptionImageDownloadTool::download() {
                                });
                              });
       },
-      [this](DownloadRun run) {
-        ui_->一键下载详情图片按钮->setText(qstr(downloadFinalText(run, kDescriptionDone)));
+      [this](DescriptionRun run) {
+        ui_->一键下载详情图片按钮->setText(qstr(descriptionFinalText(run)));
         captionReset_->start();
         if (run.summary.writeFailed) showMessage(QString::fromUtf8(kFolderNotWritable), {}, MessageIcon::Warning);
       });
