@@ -3,6 +3,7 @@
 #include "core/extraction.h"
 #include "core/settings.h"
 #include "core/text_util.h"
+#include "core/web_address.h"
 
 namespace velmora {
 
@@ -110,7 +111,11 @@ DescriptionRun runDescriptionDownload(const Downloader& d, const Extraction& ext
   }
   const Page page = d.fetch == PageFetch::Get ? extraction.page(address) : extraction.plainPage(address);
   if (!page.fetched) return run;
-  if (applySteps(applySteps(page.text, d.pageSteps), d.hop->address).empty()) {
+  // The address is found by its first step (the later ones complete it).
+  const std::string text = applySteps(page.text, d.pageSteps);
+  const bool found = !d.hop->address.empty() && !applySteps(text, {d.hop->address.front()}).empty() &&
+                     webAddress(applySteps(text, d.hop->address));
+  if (!found) {
     run.noDescriptionAddress = !extraction.cancelled();
     return run;
   }
