@@ -210,7 +210,7 @@ int main() {
     const std::string sliceCommand = std::string(magick) + " " + src + " -crop " + std::to_string(kWidth) + "x" +
                                      std::to_string(kHeight / kSlices) + " +repage BMP3:" + out + "magick-%02d.bmp'";
 
-    std::vector<double> ours[2], theirs[2], peak[2], before[2];
+    std::vector<double> ours[2], theirs[2], peak[2], before[2], beforeCpu[2];
     for (int round = 0; round < kRounds; ++round) {
       const Run l = inChild([&] { return landing(bytes, folder); });
       const Run s = inChild([&] {
@@ -219,7 +219,7 @@ int main() {
       });
       const Run lq = inChild([&] {
         const QImage picture = qtRead(bytes);
-        return !picture.isNull() &&
+        return !picture.isNull() && picture::writeBytesAtomic(bytes, QDir(folder).filePath("qt.bmp")) &&
                landingCut(picture, LandingRegions{}, folder, QStringLiteral("桌面")).message.find("截取成功") == 0;
       });
       const Run sq = inChild([&] {
@@ -229,6 +229,7 @@ int main() {
       ours[0].push_back(l.cpuMs), ours[1].push_back(s.cpuMs);
       peak[0].push_back(l.peakMb), peak[1].push_back(s.peakMb);
       before[0].push_back(lq.peakMb), before[1].push_back(sq.peakMb);
+      beforeCpu[0].push_back(lq.cpuMs), beforeCpu[1].push_back(sq.cpuMs);
       theirs[0].push_back(commandCpuMs(landingCommand));
       theirs[1].push_back(commandCpuMs(sliceCommand));
     }
@@ -239,6 +240,8 @@ int main() {
       const double o = median(ours[k]), t = median(theirs[k]), p = median(peak[k]), b = median(before[k]);
       std::printf("  %-34s CPU %6.0f ms, ImageMagick %6.0f ms: %.2f x\n", what[k], o, t, t > 0 ? o / t : -1);
       std::printf("  %-34s peak memory growth %5.0f MB (Qt's reader path %5.0f MB)\n", "", p, b);
+      std::printf("  %-34s Qt's reader path CPU %6.0f ms: %.2f x ImageMagick\n", "", median(beforeCpu[k]),
+                  t > 0 ? median(beforeCpu[k]) / t : -1);
       if (std::string(name) == "png") {
         allOk &= check(o >= 0 && t > 0 && o <= 0.5 * t, "CPU at most half of ImageMagick's");
         allOk &= check(p >= 0 && b >= 0 && p <= b + 1, "peak memory no higher than Qt's reader path");
