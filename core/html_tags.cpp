@@ -99,14 +99,21 @@ std::vector<HtmlTag> scanHtmlTags(std::string_view html) {
 }
 
 std::string applyEdits(std::string_view text, std::vector<TextEdit> edits) {
-  std::sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) { return a.begin < b.begin; });
+  // By start, then end: an insertion at an offset goes before the replacement that starts
+  // there, and edits with one range keep the order they were given in. Sorting by start
+  // alone let the two swap, and the copy then ran backwards over the text.
+  std::stable_sort(edits.begin(), edits.end(), [](const TextEdit& a, const TextEdit& b) {
+    return a.begin != b.begin ? a.begin < b.begin : a.end < b.end;
+  });
   std::string out;
   out.reserve(text.size());
   std::size_t pos = 0;
   for (const TextEdit& e : edits) {
-    out.append(text.substr(pos, e.begin - pos));
+    // Overlapping edits are a caller's mistake; the copy still never repeats a byte.
+    const std::size_t begin = std::clamp(e.begin, pos, text.size());
+    out.append(text.substr(pos, begin - pos));
     out.append(e.text);
-    pos = e.end;
+    pos = std::clamp(e.end, begin, text.size());
   }
   out.append(text.substr(pos));
   return out;

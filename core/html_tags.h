@@ -34,12 +34,14 @@ struct HtmlTag {
 // A tag cut off by the end of the text ends there.
 std::vector<HtmlTag> scanHtmlTags(std::string_view html);
 
-// A byte range replaced by new text; edits must not overlap.
+// A byte range replaced by new text (begin == end inserts); edits must not overlap.
 struct TextEdit {
   std::size_t begin = 0, end = 0;
   std::string text;
 };
-// Applies the edits (in any order) to the text.
+// Applies the edits (given in any order) to the text. Edits at one offset apply in a
+// fixed order: insertions there first, in the order given, then the edit that replaces
+// bytes from there. Every byte outside the edited ranges is kept once, in order.
 std::string applyEdits(std::string_view text, std::vector<TextEdit> edits);
 
 }  // namespace velmora

@@ -224,6 +224,8 @@ std::string ruleMessage(MobileRule rule) {
 }
 
 MobileLink applyMobileRule(MobileRule rule, std::string_view a, const Settings& s, const PageFetcher& fetch) {
+  // The converters check what was pasted; a rule never builds a link around a line break.
+  if (!pastedAddress(a) || trim(a).size() != a.size()) return {{}, {}, kAddressWithBreaks};
   const std::string h5 = s.host("H5HOST");
   const std::string taobao = s.host("taobao_domain"), tmall = s.host("tmall_domain");
   switch (rule) {

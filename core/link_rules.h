@@ -69,7 +69,8 @@ struct MobileLink {
   std::string failure;    // why there is no link
 };
 
-// Applies one rule to an address. `fetch` is called only by the rules that read a page.
+// Applies one rule to an address (which must pass pastedAddress untrimmed, else there is
+// no link). `fetch` is called only by the rules that read a page.
 MobileLink applyMobileRule(MobileRule rule, std::string_view address, const Settings& s, const PageFetcher& fetch);
 
 // Said when no rule covers an address.

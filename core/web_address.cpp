@@ -50,9 +50,24 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 }  // namespace
 
-std::optional<std::string> webAddress(std::string_view typed) {
+std::optional<std::string> pastedAddress(std::string_view typed) {
   std::string address = trim(typed);
-  if (address.empty()) return std::nullopt;
+  const std::size_t n = address.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(address[i]);
+    const auto next = [&](std::size_t k) { return i + k < n ? static_cast<unsigned char>(address[i + k]) : 0u; };
+    if (c <= 0x20 || c == 0x7F) return std::nullopt;                            // C0, DEL, space
+    if (c == 0xC2 && (next(1) <= 0x9F || next(1) == 0xA0)) return std::nullopt;  // C1, no-break space
+    if (c == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) return std::nullopt;  // U+2028/9
+    if (c == 0xE3 && next(1) == 0x80 && next(2) == 0x80) return std::nullopt;  // full-width space
+  }
+  return address;
+}
+
+std::optional<std::string> webAddress(std::string_view typed) {
+  std::optional<std::string> pasted = pastedAddress(typed);
+  if (!pasted || pasted->empty()) return std::nullopt;
+  std::string address = std::move(*pasted);
   const std::size_t scheme = address.find("://");
   if (scheme == std::string::npos) {
     // "javascript:", "file:" and the like carry a scheme without the two slashes.
@@ -75,6 +90,7 @@ std::optional<std::string> webAddress(std::string_view typed) {
 std::optional<Outcome> checkAddress(const std::string& control, std::string_view typed,
                                     const std::string& emptyMessage) {
   if (typed.empty()) return Outcome::invalid(control, emptyMessage);
+  if (!pastedAddress(typed)) return Outcome::invalid(control, kAddressWithBreaks);
   if (!webAddress(typed)) return Outcome::invalid(control, "请输入以http://或https://开头的网址");
   return std::nullopt;
 }

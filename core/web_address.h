@@ -11,12 +11,23 @@ namespace velmora {
 
 struct Settings;
 
-// The address to fetch for what the user typed: trimmed, with "http://" in front when no
-// scheme was typed; nullopt for any other scheme or when no request can be made for it.
+// The one check every pasted or typed address gets before a tool uses it: blanks at the
+// ends trimmed; control characters (line breaks, tabs, DEL, C1 controls, line and
+// paragraph separators) and blanks inside (spaces, no-break and full-width spaces)
+// refused, so nothing after a line break rides along into a link. The trimmed text, or
+// nullopt when refused. It says nothing about the scheme: see webAddress.
+std::optional<std::string> pastedAddress(std::string_view typed);
+// Said when pastedAddress refuses a non-empty text.
+inline constexpr const char* kAddressWithBreaks = "地址中不能有换行、空格或控制字符，请检查地址是否正确";
+
+// The address to fetch for what the user typed: passed by pastedAddress, with "http://"
+// in front when no scheme was typed; nullopt for any other scheme or when no request can
+// be made for it.
 std::optional<std::string> webAddress(std::string_view typed);
 
 // The check an address box gets before its job starts: `emptyMessage` for an empty box,
-// a request for an http or https address for anything else that cannot be fetched.
+// kAddressWithBreaks for what pastedAddress refuses, a request for an http or https
+// address for anything else that cannot be fetched.
 std::optional<Outcome> checkAddress(const std::string& control, std::string_view typed,
                                     const std::string& emptyMessage);
 

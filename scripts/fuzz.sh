@@ -25,7 +25,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 repeatable=()
 if [ -n "${VELMORA_FUZZ_RUNS:-}" ]; then repeatable=(-seed=1 -runs="$VELMORA_FUZZ_RUNS"); fi
 status=0
-for target in fuzz_template_decoder fuzz_form_data fuzz_text fuzz_file_name fuzz_pattern; do
+for target in fuzz_template_decoder fuzz_form_data fuzz_text fuzz_file_name fuzz_pattern \
+              fuzz_picture fuzz_code_repair fuzz_links; do
   seeds=tests/fuzz/corpus/$target
   work=$dir/corpus/$target
   # A repeatable run starts from the kept inputs alone, as on a clean checkout.
@@ -33,11 +34,14 @@ for target in fuzz_template_decoder fuzz_form_data fuzz_text fuzz_file_name fuzz
   crashes=$dir/crashes/$target
   mkdir -p "$work" "$crashes"
   echo "== $target: ${seconds}s"
+  # The picture decoder runs with a 4 MB picture limit: any allocation far above it is a find.
+  limits=(-rss_limit_mb=2048)
+  if [ "$target" = fuzz_picture ]; then limits=(-rss_limit_mb=2048 -malloc_limit_mb=64); fi
   # The kept inputs first, on their own: a regression shows even when the run is short.
-  if ! "$dir/bin/$target" -runs=0 "$seeds" >"$dir/$target.replay.log" 2>&1; then
+  if ! "$dir/bin/$target" -runs=0 "${limits[@]}" "$seeds" >"$dir/$target.replay.log" 2>&1; then
     echo "$target: a kept input fails"; tail -n 30 "$dir/$target.replay.log"; status=1; continue
   fi
-  if "$dir/bin/$target" "${repeatable[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  if "$dir/bin/$target" "${repeatable[@]}" -max_total_time="$seconds" -timeout=10 "${limits[@]}" -max_len=8192 \
        -artifact_prefix="$crashes/" -print_final_stats=1 "$work" "$seeds" >"$dir/$target.log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$dir/$target.log" | tr '\n' ' '; echo
   else

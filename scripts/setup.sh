@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-webengine-dev
-  libcurl4-openssl-dev libpcre2-dev libicu-dev libssl-dev
+  libcurl4-openssl-dev libpcre2-dev libicu-dev libssl-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-wqy-microhei xvfb xauth x11-utils curl libxcb1-dev
   clang libclang-rt-dev

@@ -1,27 +1,17 @@
 #include "core/ui/picture_loader.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPointer>
 
 #include "core/extraction.h"
 #include "core/settings.h"
 #include "core/ui/job.h"
+#include "core/ui/picture_decoder.h"
 #include "core/ui/qt_text.h"
 #include "core/web_address.h"
 
 namespace velmora::ui {
 
-QImage decodePicture(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
-  // The reader refuses pictures beyond its allocation limit (256 MB by default) itself.
-  QImage picture = reader.read();
-  return picture;
-}
+QImage decodePicture(const QByteArray& bytes) { return picture::decode(bytes).image; }
 
 PictureLoader::PictureLoader(QObject* parent) : QObject(parent) {}
 

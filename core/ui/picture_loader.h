@@ -41,8 +41,8 @@ class PictureLoader : public QObject {
   bool busy_ = false;
 };
 
-// Decodes picture bytes (JPEG, PNG, GIF, BMP, whatever Qt's plugins read) within Qt's
-// allocation limit; a null image when they are not a picture or too large.
+// The program's one decoder (picture::decode, within the max_picture_mb limit) for a
+// window that only shows the picture: a null image when the bytes are refused.
 QImage decodePicture(const QByteArray& bytes);
 
 }  // namespace velmora::ui

@@ -1,9 +1,11 @@
 #include "core/ui/readable_fields.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QColor>
 #include <QEvent>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -12,6 +14,7 @@
 
 #include "core/settings.h"
 #include "core/ui/event_hook.h"
+#include "core/ui/picture_decoder.h"
 #include "core/ui/qt_text.h"
 
 namespace velmora::ui {
@@ -34,9 +37,19 @@ QImage decodeDataPicture(const QString& t) {
   const QByteArray bytes = head.endsWith(QStringLiteral(";base64"), Qt::CaseInsensitive)
                                ? QByteArray::fromBase64(body)
                                : QByteArray::fromPercentEncoding(body);
-  QImage image;
-  image.loadFromData(bytes);
-  return image;
+  // A vector picture (the built-in arrows) is drawn at thumbnail size, so it never takes
+  // more than that; every other picture goes through the one decoder and its limit.
+  if (head.contains(QStringLiteral("svg"), Qt::CaseInsensitive)) {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "svg");
+    const QSize size = reader.size();
+    if (size.isEmpty()) return {};
+    reader.setScaledSize(size.scaled(16, 16, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
+  }
+  return picture::decode(bytes).image;
 }
 
 QIcon swatch(const QColor& c) {

@@ -18,7 +18,7 @@ std::function<std::string()> counter() {
 
 }  // namespace
 
-TEST(MapRepair, PairsReferencesAndDeclarationsByIndex) {
+TEST(MapRepair, PairsEachPictureWithTheMapItNames) {
   struct Case {
     const char* name;
     const char* code;
@@ -36,9 +36,18 @@ TEST(MapRepair, PairsReferencesAndDeclarationsByIndex) {
       {"fewer declarations than references",
        R"(<img usemap="#A"><img usemap="#B"><map name="A"></map>)",
        R"(<img usemap="#n1"><img usemap="#B"><map name="n1"></map>)"},
-      {"different names, paired by order; an id that differs stays",
+      {"maps declared in another order than the pictures use them; an id that differs stays",
        R"(<img usemap='#x'><img usemap=#y><map id="keep" name="y"></map><map name="x"></map>)",
-       R"(<img usemap='#n1'><img usemap=#n2><map id="keep" name="n1"></map><map name="n2"></map>)"},
+       R"(<img usemap='#n1'><img usemap=#n2><map id="keep" name="n2"></map><map name="n1"></map>)"},
+      {"names that match nothing pair in order, after the named pairs",
+       R"(<img usemap="#a"><img usemap="#q"><map name="z"></map><map name="a"></map>)",
+       R"(<img usemap="#n1"><img usemap="#n2"><map name="n2"></map><map name="n1"></map>)"},
+      {"two pictures sharing one map keep sharing it",
+       R"(<img usemap="#m"><img usemap="#m"><map name="m"></map>)",
+       R"(<img usemap="#n1"><img usemap="#n1"><map name="n1"></map>)"},
+      {"a name declared twice and used once: the first map",
+       R"(<img usemap="#m"><map name="m" id="m"></map><map name="m"></map>)",
+       R"(<img usemap="#n1"><map name="n1" id="n1"></map><map name="m"></map>)"},
       {"no maps at all", "<p>plain</p>", "<p>plain</p>"},
       {"an empty reference is no reference", R"(<img usemap="#"><map name="M"></map>)",
        R"(<img usemap="#"><map name="M"></map>)"},
@@ -169,6 +178,13 @@ TEST(SliceLink, TheLinkClosesAfterEachImage) {
       {R"(<area alt=""><p>)", R"(<area alt=""><p>)"},
   };
   for (const Case& c : cases) EXPECT_EQ(linkSlices(c.code), c.expected) << c.code;
+  // Adjacent pictures: each is linked once and nothing of the input is copied twice.
+  std::string ten, linked;
+  for (int i = 0; i < 10; ++i) {
+    ten += "<img src=\"" + std::to_string(i) + ".jpg\">";
+    linked += "<a target=\"_blank\" href=\"#\"><img style=\"display:block;\"  src=\"" + std::to_string(i) + ".jpg\"></a>";
+  }
+  EXPECT_EQ(linkSlices(ten), linked);
   EXPECT_EQ(linkSliceCode("").message, "请输入切片代码");
   EXPECT_EQ(linkSliceCode("<img>").message, "批量添加成功！");
 }

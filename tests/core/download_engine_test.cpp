@@ -346,6 +346,27 @@ TEST_F(DownloadersTest, JdDescriptionPageIsGbkAndDecoded) {
   EXPECT_EQ(downloadFinalText(r, d.doneText), "没有找到图片！");
 }
 
+TEST_F(DownloadersTest, DescriptionSaysWhenThePageNamesNoDescription) {
+  server_->on("/100000000777.html", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html><body>下架的宝贝</body></html>", "text/html");
+  });
+  const Downloader d = descriptionDownloader(DescriptionPlatform::Jd, *settings_);
+  auto describe = [&](const std::string& url, const fs::path& folder) {
+    return runDescriptionDownload(d, Extraction(HttpClient(*settings_), nullptr), url, folder, 1,
+                                  [](int, int, const DownloadResult&) {});
+  };
+  test::TempFolder folder;
+  const DescriptionRun none = describe("http://item.jd.com/100000000777.html", folder.path());
+  EXPECT_TRUE(none.noDescriptionAddress);
+  EXPECT_EQ(descriptionFinalText(none), kNoDescriptionAddress);
+  EXPECT_EQ(requestsFor("/100000000777.html"), 1);
+  // A page that does not load still says so; one that names a description goes on as before.
+  EXPECT_EQ(descriptionFinalText(describe("http://item.jd.com/status/404", folder.path())), kPageNotFetched);
+  const DescriptionRun found = describe("http://item.jd.com/100000000123.html", folder.path());
+  EXPECT_EQ(descriptionFinalText(found), "已下载完毕！");
+  EXPECT_EQ(requestsFor("/100000000123.html"), 1);  // the item page is fetched once
+}
+
 TEST_F(DownloadersTest, RenameStemNamesThePictures) {
   test::TempFolder folder;
   const Downloader d = descriptionDownloader(DescriptionPlatform::Tmall, *settings_, "abc");

@@ -73,6 +73,40 @@ TEST(WebAddress, OnlyHttpAndHttpsAreFetched) {
   }
 }
 
+TEST(WebAddress, OneCheckForEveryPastedAddress) {
+  struct Case {
+    const char* typed;
+    const char* expected;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {" \t https://x.tmall.com/?q=1 \r\n", "https://x.tmall.com/?q=1"},  // ends trimmed
+      {"https://x.tmall.com/?q=1\r\nSet-Cookie: a=1", nullptr},
+      {"https://x.tmall.com/?q=1\nX", nullptr},
+      {"https://x.tmall.com/a b", nullptr},
+      {"https://x.tmall.com/a\tb", nullptr},
+      {"https://x.tmall.com/a\x7f", nullptr},
+      {"https://x.tmall.com/\xc2\x85", nullptr},      // C1 line break
+      {"https://x.tmall.com/a\xc2\xa0b", nullptr},    // no-break space
+      {"https://x.tmall.com/a\xe3\x80\x80b", nullptr},  // full-width space
+      {"https://x.tmall.com/\xe2\x80\xa8", nullptr},  // line separator
+      {"https://x.tmall.com/店铺?q=春装", "https://x.tmall.com/店铺?q=春装"},
+  };
+  for (const Case& c : cases) {
+    const auto got = pastedAddress(c.typed);
+    if (c.expected) {
+      ASSERT_TRUE(got) << c.typed;
+      EXPECT_EQ(*got, c.expected);
+    } else {
+      EXPECT_FALSE(got) << c.typed;
+      EXPECT_FALSE(webAddress(c.typed)) << c.typed;
+      const auto refused = checkAddress("地址框", c.typed, "请输入店铺地址");
+      ASSERT_TRUE(refused);
+      EXPECT_EQ(refused->message, kAddressWithBreaks);
+      EXPECT_EQ(refused->control, "地址框");
+    }
+  }
+}
+
 TEST(WebAddress, CheckAsksForTheAddress) {
   auto empty = checkAddress("地址框", "", "请输入店铺地址");
   ASSERT_TRUE(empty);

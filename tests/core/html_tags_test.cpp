@@ -65,4 +65,19 @@ TEST(HtmlTags, CutOffTagsEndWithTheText) {
 TEST(HtmlTags, EditsKeepEverythingElse) {
   EXPECT_EQ(applyEdits("abcdef", {{4, 5, "E"}, {0, 1, "AA"}, {3, 3, "+"}}), "AAbc+dEf");
   EXPECT_EQ(applyEdits("abc", {}), "abc");
+  // At one offset: insertions first (in the order given), then the replacement starting
+  // there, whatever order the list has; many such pairs in a row sort the same way.
+  EXPECT_EQ(applyEdits("<a><b>", {{3, 5, "<B"}, {3, 3, "1"}, {3, 3, "2"}, {0, 2, "<A"}}), "<A>12<B>");
+  std::vector<TextEdit> many;
+  std::string text, expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::size_t at = text.size();
+    text += "<i>";
+    many.push_back({at + 3, at + 3, "]"});
+    many.push_back({at, at + 2, "[<I"});
+    expected += "[<I>]";
+  }
+  EXPECT_EQ(applyEdits(text, many), expected);
+  // Overlapping edits (a caller's mistake) never copy a byte twice.
+  EXPECT_EQ(applyEdits("abcdef", {{1, 4, "X"}, {2, 3, "Y"}}), "aXYef");
 }

@@ -133,6 +133,47 @@ struct RuleCase {
 
 }  // namespace
 
+TEST(Converters, ALineBreakNeverReachesALink) {
+  const Settings& s = settings();
+  const std::string injected = "https://x.tmall.com/?q=1\r\nSet-Cookie: a=1";
+  for (auto order : {mobileLinkOrder(), mobilePreviewOrder()}) {
+    EXPECT_FALSE(mobileConversionFetches(injected, order, s));
+    const MobileConversion c = convertToMobile(injected, order, s, kNoFetch);
+    EXPECT_FALSE(c.outcome.delivered());
+    EXPECT_EQ(c.outcome.message, kAddressWithBreaks);
+    EXPECT_TRUE(c.writeBack.empty());
+  }
+  // Blanks at the ends are trimmed, as before.
+  const MobileConversion trimmed = convertToMobile("  https://x.tmall.com/?q=1 \r\n", mobileLinkOrder(), s, kNoFetch);
+  ASSERT_TRUE(trimmed.outcome.delivered());
+  EXPECT_EQ(trimmed.outcome.text, "https://x.m.tmall.com/?q=1");
+
+  const std::string campaign = "https://pages.tmall.com/campaign/x.htm\nX";
+  EXPECT_TRUE(landingCampaignAddress(campaign, s).empty());
+  EXPECT_FALSE(landingPageFetches("https://pages.taobao.com/dc/x.htm\r\n1", s));
+  EXPECT_EQ(convertLandingPage(campaign, s, kNoFetch).outcome.message, kAddressWithBreaks);
+
+  const ShopLinkStart item = startShopLink("https://item.taobao.com/item.htm?id=520000000001 x", s);
+  EXPECT_EQ(item.kind, ShopLinkKind::TaobaoItem);
+  EXPECT_TRUE(item.itemId.empty());  // so the tool says it found no id and to check the address
+  EXPECT_EQ(favouriteLink(item.kind, item.itemId, FavouriteForm::Desktop, s).message, kNoItemIdInAddress);
+  EXPECT_FALSE(startShopLink("https://velmora.taobao.com/\r\n", s).shopPage.empty());  // the end trimmed
+  EXPECT_TRUE(startShopLink("https://velmora.taobao.com/\r\nX", s).shopPage.empty());
+
+  EXPECT_EQ(convertWangwangLink("https://amos.alicdn.com/msg.aw?uid=a\r\n&site=cntaobao", s).message,
+            kAddressWithBreaks);
+  EXPECT_EQ(mobileWangwangLink({"店主", true, "https://item.taobao.com/item.htm?id=5200001\tX"}, s).message,
+            kAddressWithBreaks);
+  EXPECT_EQ(comboLink("https://meal.tmall.com/x?mainItemId=123456\r\nX", ComboForm::Mix, s, {}).message,
+            kAddressWithBreaks);
+  // Ids a page gives that would break a coupon link leave that coupon out.
+  const std::string page = R"(data-value="5" data-sellerId="123456" data-actId="a b" )"
+                           R"(data-value="9" data-sellerId="123456" data-actId="77")";
+  const auto coupons = couponsIn(CouponPage::Campaign, page, false, s);
+  ASSERT_EQ(coupons.size(), 1u);
+  EXPECT_EQ(coupons[0].label, "9");
+}
+
 TEST(MobileRules, TableThroughBothOrders) {
   const Settings& s = settings();
   const RuleCase cases[] = {

@@ -1,7 +1,9 @@
 #include "tools/download/description_image.h"
 
+#include "core/extraction.h"
 #include "core/settings.h"
 #include "core/text_util.h"
+#include "core/web_address.h"
 
 namespace velmora {
 
@@ -97,6 +99,36 @@ Downloader descriptionDownloader(DescriptionPlatform platform, const Settings& s
   }
   d.lists = {list};
   return d;
+}
+
+DescriptionRun runDescriptionDownload(const Downloader& d, const Extraction& extraction, std::string_view address,
+                                      const std::filesystem::path& folder, int connections,
+                                      const std::function<void(int, int, const DownloadResult&)>& onFile) {
+  DescriptionRun run;
+  if (!d.hop || d.fetch == PageFetch::None) {
+    static_cast<DownloadRun&>(run) = runDownloader(d, extraction, address, folder, connections, onFile);
+    return run;
+  }
+  const Page page = d.fetch == PageFetch::Get ? extraction.page(address) : extraction.plainPage(address);
+  if (!page.fetched) return run;
+  // The address is found by its first step (the later ones complete it).
+  const std::string text = applySteps(page.text, d.pageSteps);
+  const bool found = !d.hop->address.empty() && !applySteps(text, {d.hop->address.front()}).empty() &&
+                     webAddress(applySteps(text, d.hop->address));
+  if (!found) {
+    run.noDescriptionAddress = !extraction.cancelled();
+    return run;
+  }
+  // The engine goes on from the page already here instead of fetching it again.
+  Downloader rest = d;
+  rest.fetch = PageFetch::None;
+  static_cast<DownloadRun&>(run) = runDownloader(rest, extraction, address, folder, connections, onFile, page.text);
+  return run;
+}
+
+std::string descriptionFinalText(const DescriptionRun& run) {
+  if (run.noDescriptionAddress) return kNoDescriptionAddress;
+  return downloadFinalText(run, kDescriptionDone);
 }
 
 std::string descriptionProgress(int done, int total) {

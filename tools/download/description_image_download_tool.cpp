@@ -49,13 +49,13 @@ void DescriptionImageDownloadTool::download() {
     deliver(Outcome::invalid(kAddressBox, "请输入宝贝地址哦！"));
     return;
   }
-  panel_->run<DownloadRun>(
+  panel_->run<DescriptionRun>(
       QString::fromUtf8(kDescriptionFetching),
       [downloader = descriptionDownloader(platform, s, *stem), url = *webAddress(address), folder = *folder,
        connections = downloadConnections(s)](const Extraction& extraction, const DownloadPanel::OnFile& onFile) {
-        return runDownloader(downloader, extraction, url, folder, connections, onFile);
+        return runDescriptionDownload(downloader, extraction, url, folder, connections, onFile);
       },
-      [this](DownloadRun run) { panel_->finish(qstr(downloadFinalText(run, kDescriptionDone)), run.summary); });
+      [this](DescriptionRun run) { panel_->finish(qstr(descriptionFinalText(run)), run.summary); });
 }
 
 }  // namespace velmora

@@ -51,8 +51,11 @@ bool comboPage(std::string_view link, ComboForm form, const Settings& s, std::st
   return true;
 }
 
-Outcome comboLink(std::string_view link, ComboForm form, const Settings& s, std::string_view page) {
-  if (link.empty()) return Outcome::invalid("PC套餐链接编辑框", "请输入PC套餐链接");
+Outcome comboLink(std::string_view typed, ComboForm form, const Settings& s, std::string_view page) {
+  if (typed.empty()) return Outcome::invalid("PC套餐链接编辑框", "请输入PC套餐链接");
+  const auto pasted = pastedAddress(typed);
+  if (!pasted) return Outcome::invalid("PC套餐链接编辑框", kAddressWithBreaks);
+  const std::string_view link = *pasted;
   if (form == ComboForm::None) return Outcome::failed("亲，您还没选择套餐类型呢");
   const std::string h5 = s.host("H5HOST");
   const Source src = sourceOf(link, form, s);

@@ -2,6 +2,7 @@
 
 #include "core/extraction.h"
 #include "core/text_util.h"
+#include "core/web_address.h"
 
 namespace velmora {
 
@@ -25,6 +26,9 @@ std::vector<Coupon> couponsIn(CouponPage kind, std::string_view page, bool mobil
     const std::string& seller = m.group(dc ? 1 : 2);
     std::string link = "https://" + desktop + "seller_id=" + seller + "&activity_id=" + m.group(3);
     if (mobile) link = replaceAll(link, desktop, s.host("MSHOPHOST") + "/shop/coupon.htm?");
+    // The ids come from the page: a link they would break (a control character or a
+    // blank inside) is left out rather than handed out.
+    if (!pastedAddress(link) || pastedAddress(link)->size() != link.size()) continue;
     coupons.push_back({label, link});
   }
   return coupons;

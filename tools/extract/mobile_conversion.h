@@ -20,7 +20,9 @@ bool mobileConversionFetches(std::string_view address, std::span<const RuleStep>
 
 // R of an address by the first rule of `order` that holds; the outcome carries the rule's
 // message from `messages` (or "" for the preview), a refusal naming what is supported when
-// no rule holds, or the id a rule could not find.
+// no rule holds, or the id a rule could not find. Every function here first passes the
+// typed text through pastedAddress (ends trimmed; a control character or an inner blank
+// refused with kAddressWithBreaks, or no campaign address and no fetch).
 MobileConversion convertToMobile(std::string_view address, std::span<const RuleStep> order, const Settings& s,
                                  const PageFetcher& fetch);
 

@@ -3,6 +3,7 @@
 #include "core/link_rules.h"
 #include "core/text_util.h"
 #include "core/utf8_text.h"
+#include "core/web_address.h"
 #include "tools/extract/shop_links.h"
 
 namespace velmora {
@@ -12,7 +13,9 @@ Outcome mobileWangwangLink(const MobileWangwangInputs& in, const Settings& s) {
   std::string link = h5ChatLink(in.account, s);
   if (in.sendItem) {
     if (in.itemAddress.empty()) return Outcome::invalid("宝贝链接编辑框", "请输入宝贝链接");
-    const std::string id = queryDigits(in.itemAddress, "id", 5, 20);
+    const auto address = pastedAddress(in.itemAddress);
+    if (!address) return Outcome::invalid("宝贝链接编辑框", kAddressWithBreaks);
+    const std::string id = queryDigits(*address, "id", 5, 20);
     if (id.empty()) return Outcome::invalid("宝贝链接编辑框", kNoItemIdInAddress);
     link += "-" + id;
   }
@@ -33,8 +36,10 @@ std::string wangwangAccountIn(std::string_view link, const Settings& s) {
   return account;
 }
 
-Outcome convertWangwangLink(std::string_view link, const Settings& s) {
-  const std::string account = wangwangAccountIn(link, s);
+Outcome convertWangwangLink(std::string_view typed, const Settings& s) {
+  const auto link = pastedAddress(typed);
+  if (!link) return Outcome::invalid("编辑框_旺旺链接", kAddressWithBreaks);
+  const std::string account = wangwangAccountIn(*link, s);
   // A bare chat address opens no conversation: never hand one out as a success.
   if (account.empty())
     return Outcome::invalid("编辑框_旺旺链接", "没有找到旺旺账号，请输入PC旺旺链接（旺旺状态图链接或网页旺旺链接）");

@@ -11,8 +11,11 @@ namespace velmora {
 ShopLinkStart startShopLink(std::string_view typed, const Settings& s) {
   ShopLinkStart start;
   start.kind = classifyShopLink(typed, s);
-  if (isItemLink(start.kind)) start.itemId = queryDigits(typed, "id", 5, 20);
-  else if (start.kind != ShopLinkKind::None) start.shopPage = webAddress(typed).value_or(std::string());
+  // A refused address yields no id: the tool says it found none and to check the address.
+  const auto address = pastedAddress(typed);
+  if (!address) return start;
+  if (isItemLink(start.kind)) start.itemId = queryDigits(*address, "id", 5, 20);
+  else if (start.kind != ShopLinkKind::None) start.shopPage = webAddress(*address).value_or(std::string());
   return start;
 }
 

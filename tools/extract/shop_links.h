@@ -11,7 +11,8 @@
 namespace velmora {
 
 // What a typed address asks for: its kind, the item id for items, and for shops the
-// page to read the shop id from. Kind None: the tools ignore the address.
+// page to read the shop id from. Kind None: the tools ignore the address. An address
+// pastedAddress refuses gives no id and no page, so the tool says it found no id.
 struct ShopLinkStart {
   ShopLinkKind kind = ShopLinkKind::None;
   std::string itemId;   // items: "" when the address carries none

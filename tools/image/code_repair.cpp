@@ -1,5 +1,8 @@
 #include "tools/image/code_repair.h"
 
+#include <cstdint>
+#include <map>
+
 #include "core/fill.h"
 #include "core/form_templates.h"
 #include "core/html_tags.h"
@@ -12,26 +15,68 @@ namespace velmora {
 
 std::string renameMaps(std::string_view code, const std::function<std::string()>& nextName) {
   const std::vector<HtmlTag> tags = scanHtmlTags(code);
-  std::vector<const HtmlAttribute*> references;
-  std::vector<const HtmlTag*> declarations;
+  struct Reference {
+    const HtmlAttribute* attribute;
+    std::string name;
+    std::size_t map = SIZE_MAX;  // index into maps once paired
+  };
+  struct Map {
+    const HtmlTag* tag;
+    std::string name;
+    bool used = false;
+    std::string newName;
+  };
+  std::vector<Reference> references;
+  std::vector<Map> maps;
   for (const HtmlTag& tag : tags) {
     if (tag.closing) continue;
-    if (const HtmlAttribute* a = tag.attribute("usemap"); a && a->value.size() > 1 && a->value[0] == '#' &&
-                                                          !trim(a->value.substr(1)).empty())
-      references.push_back(a);
+    if (const HtmlAttribute* a = tag.attribute("usemap"); a && a->value.size() > 1 && a->value[0] == '#') {
+      std::string name = trim(a->value.substr(1));
+      if (!name.empty()) references.push_back({a, std::move(name)});
+    }
     if (tag.name == "map")
-      if (const HtmlAttribute* a = tag.attribute("name"); a && !trim(a->value).empty()) declarations.push_back(&tag);
+      if (const HtmlAttribute* a = tag.attribute("name"); a && !trim(a->value).empty())
+        maps.push_back({&tag, trim(a->value)});
   }
+  // A picture gets the map its own usemap names. Pictures sharing a map's name share that
+  // map when it is declared once; a name declared several times pairs its pictures and
+  // maps in order; whatever is left (names missing on one side) pairs in order.
+  std::map<std::string, std::vector<std::size_t>> mapsByName, referencesByName;
+  for (std::size_t i = 0; i < maps.size(); ++i) mapsByName[maps[i].name].push_back(i);
+  for (std::size_t i = 0; i < references.size(); ++i) referencesByName[references[i].name].push_back(i);
+  for (const auto& [name, refs] : referencesByName) {
+    const auto found = mapsByName.find(name);
+    if (found == mapsByName.end()) continue;
+    const std::vector<std::size_t>& declared = found->second;
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+      if (declared.size() > 1 && k >= declared.size()) break;
+      const std::size_t m = declared[declared.size() == 1 ? 0 : k];
+      references[refs[k]].map = m;
+      maps[m].used = true;
+    }
+  }
+  std::size_t spare = 0;
+  for (Reference& r : references) {
+    if (r.map != SIZE_MAX) continue;
+    while (spare < maps.size() && maps[spare].used) ++spare;
+    if (spare == maps.size()) break;
+    r.map = spare;
+    maps[spare].used = true;
+  }
+
   std::vector<TextEdit> edits;
-  const std::size_t pairs = std::min(references.size(), declarations.size());
-  for (std::size_t i = 0; i < pairs; ++i) {
-    const std::string name = nextName();
-    edits.push_back({references[i]->valueBegin, references[i]->valueEnd, "#" + name});
-    const HtmlTag& map = *declarations[i];
-    const HtmlAttribute* old = map.attribute("name");
-    edits.push_back({old->valueBegin, old->valueEnd, name});
-    for (const HtmlAttribute& a : map.attributes)
-      if (a.name == "id" && a.value == old->value) edits.push_back({a.valueBegin, a.valueEnd, name});
+  for (const Reference& r : references) {
+    if (r.map == SIZE_MAX) continue;
+    Map& map = maps[r.map];
+    if (map.newName.empty()) map.newName = nextName();
+    edits.push_back({r.attribute->valueBegin, r.attribute->valueEnd, "#" + map.newName});
+  }
+  for (const Map& map : maps) {
+    if (map.newName.empty()) continue;
+    const HtmlAttribute* old = map.tag->attribute("name");
+    edits.push_back({old->valueBegin, old->valueEnd, map.newName});
+    for (const HtmlAttribute& a : map.tag->attributes)
+      if (a.name == "id" && a.value == old->value) edits.push_back({a.valueBegin, a.valueEnd, map.newName});
   }
   return applyEdits(code, std::move(edits));
 }

@@ -14,10 +14,12 @@ namespace velmora {
 
 // ---- Map repair ----
 inline constexpr const char* kMapNamePrefix = "velmora_redian_";
-// Gives the i-th map reference (usemap="#NAME") and the i-th map declaration (its name,
-// and its id when that equals the name) one new name each, pairing them by index.
-// References without a declaration and declarations without a reference keep theirs;
-// nothing outside those attribute values changes.
+// Gives each map declaration a picture refers to (its name, and its id when that equals
+// the name) a new name, and the references to it (usemap="#NAME") the same. A reference
+// is paired with the map of its own name; only where names are missing on one side or
+// declared more than once do references and maps pair in their order. References
+// without a map and maps without a reference keep theirs; nothing outside those
+// attribute values changes.
 std::string renameMaps(std::string_view code, const std::function<std::string()>& nextName);
 // With names drawn at random, never one that already occurs in the code.
 Outcome repairMapCode(const std::string& code);

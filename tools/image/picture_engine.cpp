@@ -1,14 +1,9 @@
 #include "tools/image/picture_engine.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
-#include <atomic>
 
-#include "core/numbers.h"
-#include "core/settings.h"
 
 namespace velmora::picture {
 
@@ -24,71 +19,7 @@ void put32(char* p, quint32 v) { qToLittleEndian(v, p); }
 quint16 get16(const char* p) { return qFromLittleEndian<quint16>(p); }
 quint32 get32(const char* p) { return qFromLittleEndian<quint32>(p); }
 
-// Qt's own allocation limit follows the setting (its default refuses tall pages).
-void applyAllocationLimit(qint64 maxBytes) {
-  static std::atomic<int> applied{-1};
-  const int mb = int(std::clamp<qint64>((maxBytes + kMegabyte - 1) / kMegabyte, 1, 1 << 20));
-  if (applied.exchange(mb) != mb) QImageReader::setAllocationLimit(mb);
-}
-
-QString megabytes(qint64 bytes) { return QString::number(double(bytes) / kMegabyte, 'f', 0); }
-
 }  // namespace
-
-qint64 maxPictureBytes() {
-  const std::string text = settings().get("pictures", "max_picture_mb");
-  const double mb = text.empty() ? 0 : parseNumber(text);
-  if (!(mb > 0)) return 512 * kMegabyte;
-  return qint64(std::min(mb, 1048576.0) * kMegabyte);
-}
-
-Decoded decode(const QByteArray& bytes, qint64 maxBytes) {
-  Decoded out;
-  if (bytes.isEmpty()) {
-    out.error = "图片内容为空";
-    return out;
-  }
-  applyAllocationLimit(maxBytes);
-  QByteArray data = bytes;  // shared, not copied: the buffer only reads
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
-  reader.setAutoTransform(false);
-  if (!reader.canRead()) {
-    out.error = "不是可识别的图片（支持JPG、PNG、GIF、BMP、WebP）";
-    return out;
-  }
-  const QSize size = reader.size();
-  if (size.isValid()) {
-    const qint64 need = qint64(size.width()) * size.height() * 4;
-    if (need > maxBytes) {
-      out.error = QStringLiteral("图片太大（%1×%2像素，解码需要%3 MB，上限%4 MB）")
-                      .arg(size.width())
-                      .arg(size.height())
-                      .arg(megabytes(need), megabytes(maxBytes))
-                      .toStdString();
-      return out;
-    }
-  }
-  QImage image;
-  if (!reader.read(&image) || image.isNull()) {
-    out.error = "图片无法解码：" + reader.errorString().toStdString();
-    return out;
-  }
-  if (qint64(image.width()) * image.height() * 4 > maxBytes) {
-    out.error = QStringLiteral("图片太大（%1×%2像素）").arg(image.width()).arg(image.height()).toStdString();
-    return out;
-  }
-  const QImage::Format want = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-  if (image.format() != want) image.convertTo(want);
-  if (image.isNull()) {
-    out.error = "图片太大，内存不足";
-    return out;
-  }
-  out.image = std::move(image);
-  return out;
-}
 
 std::optional<QRect> clampRegion(qint64 W, qint64 H, qint64 x, qint64 y, qint64 w, qint64 h) {
   if (x < 0 || x > W || y < 0 || y > H || w <= 0 || h <= 0) return std::nullopt;

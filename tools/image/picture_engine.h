@@ -1,6 +1,7 @@
 #pragma once
-// The picture engine: decoding downloaded bytes within a memory limit, and cutting
-// rectangles out of pictures into uncompressed BMP files. QtGui only, no widgets.
+// The picture engine: cutting rectangles out of pictures into uncompressed BMP files.
+// Pictures are decoded by the program's one decoder (core/ui/picture_decoder.h).
+// QtGui only, no widgets.
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -9,23 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "core/ui/picture_decoder.h"
+
 namespace velmora::picture {
-
-// The most a decoded picture may take, from the setting max_picture_mb (512 MB when
-// unset or not a positive number).
-qint64 maxPictureBytes();
-
-struct Decoded {
-  QImage image;       // 32 bits per pixel: RGB32, or ARGB32 where the source has alpha
-  std::string error;  // why there is no image (empty when there is one)
-  bool ok() const { return !image.isNull(); }
-};
-
-// Decodes JPEG, PNG, GIF (first frame), BMP and WebP (when Qt's plugin is installed)
-// from memory. The size in the header is checked against `maxBytes` before anything is
-// allocated, so a header declaring a huge picture is refused at once. A truncated
-// picture gives what the decoder could read, or an error; never a crash.
-Decoded decode(const QByteArray& bytes, qint64 maxBytes = maxPictureBytes());
 
 // The region (x, y, w, h) of a W × H picture, or nothing when it starts outside the
 // picture (x or y negative or beyond the edge) or has no positive width or height.
