@@ -209,12 +209,16 @@ FixtureServer::FixtureServer() {
     server.Patch(".*", h);
   };
   route(*inner_, false);
+  // Clients that keep a connection alive may send it many requests (the library's own
+  // limit is five).
+  inner_->set_keep_alive_max_count(1000);
   innerPort_ = inner_->bind_to_any_port("127.0.0.1");
   if (innerPort_ <= 0) throw std::runtime_error("fixture server: cannot bind");
   innerThread_ = std::thread([this] { inner_->listen_after_bind(); });
 
   if (tls_ && tls_->is_valid()) {
     route(*tls_, true);
+    tls_->set_keep_alive_max_count(1000);
     tlsPort_ = tls_->bind_to_any_port("127.0.0.1");
     if (tlsPort_ > 0) tlsThread_ = std::thread([this] { tls_->listen_after_bind(); });
   }
@@ -326,6 +330,7 @@ void FixtureServer::dispatch(const httplib::Request& req, httplib::Response& res
         r.headerLines.push_back(name + ": " + value);
     r.body = req.body;
     r.tls = true;
+    r.connection = req.remote_port;
     record(std::move(r));
   }
 
@@ -400,11 +405,11 @@ void FixtureServer::acceptLoop() {
       return;
     }
     std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, client] { relay(client); });
+    connections_.emplace_back([this, client, n = ++accepted_] { relay(client, n); });
   }
 }
 
-void FixtureServer::relay(int client) {
+void FixtureServer::relay(int client, int connection) {
   const int server = connectLoopback(innerPort_);
   if (server < 0) {
     ::close(client);
@@ -427,7 +432,11 @@ void FixtureServer::relay(int client) {
         fds[side].fd = -1;
         continue;
       }
-      if (side == 0) parser.feed(buf, static_cast<std::size_t>(n), [this](LoggedRequest r) { record(std::move(r)); });
+      if (side == 0)
+        parser.feed(buf, static_cast<std::size_t>(n), [this, connection](LoggedRequest r) {
+          r.connection = connection;
+          record(std::move(r));
+        });
       if (!sendAll(to, buf, static_cast<std::size_t>(n))) fds[side].fd = -1;
     }
     // Once the server side has closed, nothing more can come back to the client.
