@@ -9,6 +9,8 @@
 // Targets: 20 x 8 MiB, 4 connections: CPU <= 1.3x, peak memory <= 2x;
 //          2,000 x 50 KiB, 4 connections: CPU <= 1.2x, wall time <= 1.0x.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,6 +50,7 @@ class PictureServer {
  public:
   PictureServer() {
     server_.set_keep_alive_max_count(100000);
+    server_.set_tcp_nodelay(true);
     server_.Get("/p/(\\d+)/(\\d+)", [this](const httplib::Request& req, httplib::Response& res) {
       const std::size_t size = std::stoul(req.matches[1]);
       const std::string& body = bytes(size);
@@ -63,9 +66,7 @@ class PictureServer {
     server_.stop();
     thread_.join();
   }
-  std::string url(std::size_t size, int n) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/p/" + std::to_string(size) + "/" + std::to_string(n);
-  }
+  int port() const { return port_; }
 
  private:
   const std::string& bytes(std::size_t size) {
@@ -84,9 +85,40 @@ class PictureServer {
   std::map<std::size_t, std::string> bodies_;
 };
 
-PictureServer& server() {
-  static auto* s = new PictureServer;
-  return *s;
+// The server runs in a process of its own, forked before anything else starts: a child
+// started from this process would otherwise inherit its resident memory (the served
+// bytes) as the floor of its own peak.
+struct ServerProcess {
+  pid_t pid = 0;
+  int port = 0;
+};
+ServerProcess& serverProcess() {
+  static ServerProcess s;
+  return s;
+}
+
+void startServer() {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    PictureServer server;
+    const int port = server.port();
+    if (write(fds[1], &port, sizeof port) != sizeof port) _exit(1);
+    close(fds[1]);
+    pause();  // until the bench ends it
+    _exit(0);
+  }
+  close(fds[1]);
+  int port = 0;
+  if (pid > 0 && read(fds[0], &port, sizeof port) == sizeof port) serverProcess() = {pid, port};
+  close(fds[0]);
+}
+
+std::string pictureUrl(std::size_t size, int n) {
+  return "http://127.0.0.1:" + std::to_string(serverProcess().port) + "/p/" + std::to_string(size) + "/" +
+         std::to_string(n);
 }
 
 struct Usage {
@@ -101,7 +133,12 @@ Usage runProgram(const std::vector<std::string>& args) {
   Usage u;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return u;
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const int spawned = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return u;
   int status = 0;
   rusage r{};
   if (wait4(pid, &status, 0, &r) != pid) return u;
@@ -136,14 +173,14 @@ void run(benchmark::State& state, bool engine) {
       std::ofstream file(list);
       for (int i = 0; i < c.files; ++i) {
         const std::string name = "p" + std::to_string(i) + ".jpg";
-        if (engine) file << server().url(c.bytes, i) << '\t' << name << '\n';
-        else file << "url = \"" << server().url(c.bytes, i) << "\"\noutput = \"" << (out / name).string() << "\"\n";
+        if (engine) file << pictureUrl(c.bytes, i) << '\t' << name << '\n';
+        else file << "url = \"" << pictureUrl(c.bytes, i) << "\"\noutput = \"" << (out / name).string() << "\"\n";
       }
     }
     if (engine) {
       args = {besideThisProgram("download_run"), list.string(), out.string(), std::to_string(c.connections)};
     } else {
-      args = {"curl", "-s", "-K", list.string()};
+      args = {"curl", "-s", "--no-progress-meter", "-K", list.string()};
       if (c.connections > 1) args.insert(args.end(), {"--parallel", "--parallel-max", std::to_string(c.connections)});
     }
     const Usage u = runProgram(args);
@@ -214,10 +251,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  startServer();
+  if (serverProcess().port == 0) {
+    std::fprintf(stderr, "the picture server did not start\n");
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   registerAll();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  kill(serverProcess().pid, SIGTERM);
+  waitpid(serverProcess().pid, nullptr, 0);
   return 0;
 }

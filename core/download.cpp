@@ -23,21 +23,33 @@ namespace {
 // One file of a run. Its body goes straight to a temporary file beside the target,
 // opened at the first byte of a success answer, so a transfer holds one buffer whatever
 // the file's size; only a complete answer is renamed into place.
+// libcurl hands a body on in pieces of 16 KB at most; gathered here, a picture costs one
+// write per 256 KB rather than one per piece.
+constexpr std::size_t kWriteBuffer = 256 * 1024;
+
 struct FileTransfer {
   std::filesystem::path target;
   std::optional<AtomicFileWriter> file;
+  std::string buffer;  // the transfer's one buffer: never more than kWriteBuffer
   long long bytes = 0;
   bool writeFailed = false;
+
+  bool flush() {
+    if (buffer.empty()) return true;
+    if (!file) file.emplace(target);
+    const bool written = file->write(buffer);
+    buffer.clear();
+    if (!written) writeFailed = true;
+    return written;
+  }
 
   bool take(int status, std::string_view piece) {
     // An error page is read and dropped rather than cut off, so its connection stays usable.
     if (status < 200 || status > 299) return true;
-    if (!file) file.emplace(target);
-    if (!file->write(piece)) {
-      writeFailed = true;
-      return false;
-    }
     bytes += static_cast<long long>(piece.size());
+    if (buffer.size() + piece.size() > kWriteBuffer && !flush()) return false;
+    if (buffer.capacity() == 0) buffer.reserve(kWriteBuffer);
+    buffer.append(piece);
     return true;
   }
 
@@ -51,9 +63,10 @@ struct FileTransfer {
     else if (!ok) r.status = DownloadStatus::NoAnswer;
     else if (status < 200 || status > 299) r.status = DownloadStatus::ErrorStatus;
     else if (bytes == 0) r.status = DownloadStatus::Empty;
-    else if (!file->commit()) r.status = DownloadStatus::WriteFailed;
+    else if (!flush() || !file->commit()) r.status = DownloadStatus::WriteFailed;
     else r.status = DownloadStatus::Saved;
     file.reset();  // an uncommitted temporary file goes with it
+    buffer = std::string();
     return r;
   }
 };
@@ -139,12 +152,13 @@ DownloadSummary downloadFiles(const HttpClient& client, const std::vector<Downlo
     ++done;
     if (onFile) onFile(done, summary.total, result);
   };
+  const std::vector<std::optional<std::filesystem::path>> targets = pathsInside(folder, names);
   std::size_t next = 0;
   auto nextGet = [&]() -> std::optional<StreamedGet> {
     // Transfers under way when the run stops still finish and are counted.
     while (!stop && !cancelled() && next < items.size()) {
       const std::size_t j = next++;
-      if (auto target = pathInside(folder, names[j])) return fileGet(items[j].url, *target, cancel, heard);
+      if (const auto& target = targets[j]) return fileGet(items[j].url, *target, cancel, heard);
       DownloadResult unsafe;
       unsafe.status = DownloadStatus::UnsafePath;
       heard(unsafe);

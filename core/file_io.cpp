@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -50,10 +52,15 @@ AtomicFileWriter::AtomicFileWriter(fs::path path) : path_(std::move(path)) {
   const fs::path dir = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
   fs::create_directories(dir, ec);
   // A short name of its own, whatever the final name's length: a final name near the
-  // file system's limit must still be writable.
-  std::random_device rd;
-  tmp_ = dir / (".velmora-" + std::to_string(rd()) + std::to_string(rd()) + ".tmp");
-  fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // file system's limit must still be writable. Unpredictable names from a generator
+  // seeded once per thread (a run writes thousands of files); a name that is taken is
+  // drawn again.
+  thread_local std::mt19937_64 draw{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
+  for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
+    tmp_ = dir / (".velmora-" + std::to_string(draw()) + ".tmp");
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
 }
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
