@@ -417,6 +417,9 @@ void MainWindow::paintEvent(QPaintEvent*) {
     QTimer::singleShot(0, this, [this] {
       noticeView_->setSource(QUrl(QStringLiteral("qrc:/html/notice.html")));
       ensureLaunchers();
+      // The search index (pinyin of every title) takes a tenth of a second: built now,
+      // off this thread, the first keystroke finds it ready.
+      ToolSearchIndex::buildSharedSoon();
       emit firstPainted();
     });
   }

@@ -13,7 +13,9 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <mutex>
 
 #include "app/tool_catalogue.h"
 
@@ -48,14 +50,34 @@ bool isAsciiWord(const QString& q) {
   return !q.isEmpty();
 }
 
+// One transliterator per thread: an ICU transliterator is not safe to share, and the
+// index is built on a worker while the GUI thread may ask for pinyin too.
 icu::Transliterator* transliterator() {
-  static std::unique_ptr<icu::Transliterator> t = [] {
+  thread_local std::unique_ptr<icu::Transliterator> t = [] {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Transliterator> made(
         icu::Transliterator::createInstance("Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
     return U_SUCCESS(status) ? std::move(made) : nullptr;
   }();
   return t.get();
+}
+
+struct SharedIndex {
+  std::once_flag started;
+  std::shared_future<std::shared_ptr<const ToolSearchIndex>> ready;
+};
+
+SharedIndex& sharedIndex() {
+  static SharedIndex s;
+  return s;
+}
+
+void startSharedIndex(std::launch how) {
+  SharedIndex& s = sharedIndex();
+  std::call_once(s.started, [&s, how] {
+    s.ready = std::async(how, [] { return std::shared_ptr<const ToolSearchIndex>(std::make_shared<ToolSearchIndex>()); })
+                  .share();
+  });
 }
 
 }  // namespace
@@ -118,9 +140,12 @@ ToolSearchIndex::ToolSearchIndex(const std::vector<CatalogueEntry>& entries) {
 }
 
 const ToolSearchIndex& ToolSearchIndex::shared() {
-  static const ToolSearchIndex index;
-  return index;
+  // Built here, on this thread, unless a worker already has it under way.
+  startSharedIndex(std::launch::deferred);
+  return *sharedIndex().ready.get();
 }
+
+void ToolSearchIndex::buildSharedSoon() { startSharedIndex(std::launch::async); }
 
 std::vector<SearchHit> ToolSearchIndex::search(const QString& query, int limit) const {
   const QString q = query.trimmed().left(kMaxQuery).toLower();

@@ -1,6 +1,8 @@
 #pragma once
 // Finding a tool by what the seller types: tile name, title, a keyword of the catalogue
-// row, or the pinyin (full or initials) of any of them. The index is built on first use.
+// row, or the pinyin (full or initials) of any of them. The program's index is built off
+// the GUI thread once the main window has painted, so even the first keystroke only
+// searches.
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -29,9 +31,13 @@ class ToolSearchIndex {
   // Matches, best first (rank, then catalogue order); at most `limit`.
   std::vector<SearchHit> search(const QString& query, int limit = 8) const;
 
-  // The index of the program's catalogue, built on first call.
+  // The index of the program's catalogue: built on first call, or waited for when
+  // buildSharedSoon() has it under way.
   static const ToolSearchIndex& shared();
+  // Starts building the shared index on a worker thread (at most once).
+  static void buildSharedSoon();
   // Pinyin of a text: full syllables run together, and their initials ("轮播" -> "lunbo", "lb").
+  // Any thread may call it.
   static void pinyin(const QString& text, QString& full, QString& initials);
 
  private:

@@ -3,7 +3,8 @@
 
 Usage: python3 bench/pattern_compare.py BUILD/bench/pattern_bench
 Prints, per page size, each pattern's time on both sides with the ratio (ours / node),
-then the median of the per-pattern ratios and the ratio of the totals. Times are CPU
+then the median of the per-pattern ratios (the target: at most 1.00) and, for reference
+only, the ratio of the totals. Times are CPU
 time per run (on a busy machine the wall clock also counts the other processes);
 "--wall" compares wall-clock medians instead.
 """
@@ -45,5 +46,6 @@ for mb in (1, 5):
         total_node += nms
         same = "" if count == ncount else f"  (node {ncount})"
         print(f"  {name:15} {ms:8.2f}  {nms:8.2f}  {ms / nms:6.2f}  {count}{same}")
-    print(f"  median ratio {statistics.median(ratios):.2f}, total {total_ours:.1f} / {total_node:.1f} ms "
-          f"= {total_ours / total_node:.2f}")
+    median = statistics.median(ratios)
+    print(f"  median ratio {median:.2f} ({'within' if median <= 1.0 else 'OVER'} the target of 1.00); "
+          f"total {total_ours:.1f} / {total_node:.1f} ms = {total_ours / total_node:.2f} (not a target)")

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <mutex>
+#include <memory>
 #include <set>
-#include <thread>
+#include <utility>
 
 #include "core/extraction.h"
 #include "core/file_io.h"
@@ -18,6 +18,74 @@
 
 namespace velmora {
 
+namespace {
+
+// One file of a run. Its body goes straight to a temporary file beside the target,
+// opened at the first byte of a success answer, so a transfer holds one buffer whatever
+// the file's size; only a complete answer is renamed into place.
+// libcurl hands a body on in pieces of 16 KB at most; gathered here, a picture costs one
+// write per 256 KB rather than one per piece.
+constexpr std::size_t kWriteBuffer = 256 * 1024;
+
+struct FileTransfer {
+  std::filesystem::path target;
+  std::optional<AtomicFileWriter> file;
+  std::string buffer;  // the transfer's one buffer: never more than kWriteBuffer
+  long long bytes = 0;
+  bool writeFailed = false;
+
+  bool flush() {
+    if (buffer.empty()) return true;
+    if (!file) file.emplace(target);
+    const bool written = file->write(buffer);
+    buffer.clear();
+    if (!written) writeFailed = true;
+    return written;
+  }
+
+  bool take(int status, std::string_view piece) {
+    // An error page is read and dropped rather than cut off, so its connection stays usable.
+    if (status < 200 || status > 299) return true;
+    bytes += static_cast<long long>(piece.size());
+    if (buffer.size() + piece.size() > kWriteBuffer && !flush()) return false;
+    if (buffer.capacity() == 0) buffer.reserve(kWriteBuffer);
+    buffer.append(piece);
+    return true;
+  }
+
+  // The failure rules, in order; only a saved file is renamed into place.
+  DownloadResult settle(int status, bool ok, bool cancelled) {
+    DownloadResult r;
+    r.path = target;
+    r.httpStatus = status;
+    if (cancelled) r.status = DownloadStatus::Cancelled;
+    else if (writeFailed) r.status = DownloadStatus::WriteFailed;
+    else if (!ok) r.status = DownloadStatus::NoAnswer;
+    else if (status < 200 || status > 299) r.status = DownloadStatus::ErrorStatus;
+    else if (bytes == 0) r.status = DownloadStatus::Empty;
+    else if (!flush() || !file->commit()) r.status = DownloadStatus::WriteFailed;
+    else r.status = DownloadStatus::Saved;
+    file.reset();  // an uncommitted temporary file goes with it
+    buffer = std::string();
+    return r;
+  }
+};
+
+StreamedGet fileGet(std::string_view url, const std::filesystem::path& target, const std::atomic<bool>* cancel,
+                    std::function<void(const DownloadResult&)> onResult) {
+  auto t = std::make_shared<FileTransfer>();
+  t->target = target;
+  StreamedGet get;
+  get.url = std::string(url);
+  get.onBody = [t](int status, std::string_view piece) { return t->take(status, piece); };
+  get.onDone = [t, cancel, onResult = std::move(onResult)](int status, bool ok, bool) {
+    onResult(t->settle(status, ok, cancel && cancel->load()));
+  };
+  return get;
+}
+
+}  // namespace
+
 DownloadResult downloadToFile(const HttpClient& client, std::string_view url,
                               const std::filesystem::path& target, const std::atomic<bool>* cancel) {
   DownloadResult result;
@@ -26,14 +94,14 @@ DownloadResult downloadToFile(const HttpClient& client, std::string_view url,
     result.status = DownloadStatus::Cancelled;
     return result;
   }
-  const HttpResult answer = client.plainFetch(url, cancel);
-  result.httpStatus = answer.status;
+  bool given = false;
+  client.plainStream(
+      [&]() -> std::optional<StreamedGet> {
+        if (std::exchange(given, true)) return std::nullopt;
+        return fileGet(url, target, cancel, [&result](const DownloadResult& r) { result = r; });
+      },
+      1, cancel);
   if (cancel && cancel->load()) result.status = DownloadStatus::Cancelled;
-  else if (!answer.ok) result.status = DownloadStatus::NoAnswer;
-  else if (answer.status < 200 || answer.status > 299) result.status = DownloadStatus::ErrorStatus;
-  else if (answer.body.empty()) result.status = DownloadStatus::Empty;
-  else if (!writeFileAtomic(target, answer.body)) result.status = DownloadStatus::WriteFailed;
-  else result.status = DownloadStatus::Saved;
   return result;
 }
 
@@ -65,56 +133,40 @@ DownloadSummary downloadFiles(const HttpClient& client, const std::vector<Downlo
   DownloadSummary summary;
   summary.total = static_cast<int>(items.size());
   const std::vector<std::string> names = runFileNames(items, defaultExtension);
+  auto cancelled = [cancel] { return cancel && cancel->load(); };
 
-  // A refused file stops the others too: the folder is the same for all of them.
-  std::atomic<bool> stop{false};
-  std::atomic<std::size_t> next{0};
-  std::mutex mutex;  // guards the summary and keeps onFile calls one at a time
+  // Every callback comes on this thread, one at a time: no locks.
+  bool stop = false;  // a refused file stops the run: the folder is the same for all
   int done = 0;
-
-  auto stopped = [&] { return stop.load() || (cancel && cancel->load()); };
-  // Each transfer aborts when the caller cancels or the run stops: a flag of our own
-  // that mirrors both.
-  std::atomic<bool> abort{false};
-  auto work = [&] {
-    for (;;) {
-      if (stopped()) {
-        abort = true;
-        return;
-      }
-      const std::size_t j = next++;
-      if (j >= items.size()) return;
-      DownloadResult result;
-      if (auto target = pathInside(folder, names[j])) {
-        result = downloadToFile(client, items[j].url, *target, cancel);
-      } else {
-        result.status = DownloadStatus::UnsafePath;
-      }
-      std::lock_guard<std::mutex> lock(mutex);
-      if (result.status == DownloadStatus::Cancelled || (cancel && cancel->load())) {
-        summary.cancelled = true;
-        continue;
-      }
-      if (result.status == DownloadStatus::WriteFailed) {
-        summary.writeFailed = true;
-        stop = true;
-      }
-      if (result.saved()) ++summary.saved;
-      else ++summary.failed;
-      ++done;
-      if (onFile) onFile(done, summary.total, result);
+  auto heard = [&](const DownloadResult& result) {
+    if (result.status == DownloadStatus::Cancelled || cancelled()) {
+      summary.cancelled = true;
+      return;
     }
+    if (result.status == DownloadStatus::WriteFailed) {
+      summary.writeFailed = true;
+      stop = true;
+    }
+    if (result.saved()) ++summary.saved;
+    else ++summary.failed;
+    ++done;
+    if (onFile) onFile(done, summary.total, result);
   };
-  const int threads = std::clamp(connections, 1, std::max(1, summary.total));
-  if (threads <= 1) {
-    work();
-  } else {
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
-    for (std::thread& t : pool) t.join();
-  }
-  if (cancel && cancel->load()) summary.cancelled = true;
+  const std::vector<std::optional<std::filesystem::path>> targets = pathsInside(folder, names);
+  std::size_t next = 0;
+  auto nextGet = [&]() -> std::optional<StreamedGet> {
+    // Transfers under way when the run stops still finish and are counted.
+    while (!stop && !cancelled() && next < items.size()) {
+      const std::size_t j = next++;
+      if (const auto& target = targets[j]) return fileGet(items[j].url, *target, cancel, heard);
+      DownloadResult unsafe;
+      unsafe.status = DownloadStatus::UnsafePath;
+      heard(unsafe);
+    }
+    return std::nullopt;
+  };
+  client.plainStream(nextGet, std::clamp(connections, 1, std::max(1, summary.total)), cancel);
+  if (cancelled()) summary.cancelled = true;
   return summary;
 }
 
@@ -224,7 +276,7 @@ std::string idFrom(std::string_view text, const std::vector<std::vector<TextStep
 }
 
 Page fetchWith(const Extraction& extraction, PageFetch how, std::string_view url) {
-  return how == PageFetch::Get ? extraction.page(url) : extraction.plainPage(url);
+  return how == PageFetch::Get ? extraction.page(url) : extraction.plainPage(url, BodyUse::Text);
 }
 
 bool folderWritable(const std::filesystem::path& folder) {

@@ -10,9 +10,10 @@ namespace {
 Page pageFrom(HttpResult answer) {
   Page p;
   p.status = answer.status;
-  p.fetched = answer.ok && answer.status >= 200 && answer.status <= 299 && !answer.body.empty();
+  p.fetched = answer.ok && answer.status >= 200 && answer.status <= 299 && answer.bodySize > 0;
   if (answer.ok) {
-    p.text = decodePageText(answer);
+    // Both were decoded or kept while the body arrived: nothing is copied here.
+    p.text = std::move(answer.text);
     p.bytes = std::move(answer.body);
   }
   return p;
@@ -47,13 +48,16 @@ Extraction::Extraction(const std::atomic<bool>* cancel) : cancel_(cancel) {}
 Extraction::Extraction(HttpClient client, const std::atomic<bool>* cancel)
     : client_(std::move(client)), cancel_(cancel) {}
 
-Page Extraction::page(std::string_view url) const {
+Page Extraction::page(std::string_view url, BodyUse keep) const {
   HttpRequest request;
   request.cancel = cancel_;
+  request.keep = keep;
   return pageFrom(client_.fetch(url, request));
 }
 
-Page Extraction::plainPage(std::string_view url) const { return pageFrom(client_.plainFetch(url, cancel_)); }
+Page Extraction::plainPage(std::string_view url, BodyUse keep) const {
+  return pageFrom(client_.plainFetch(url, cancel_, keep));
+}
 
 int Extraction::rows(const std::vector<Match>& matches,
                      const std::function<std::optional<Row>(int, const Match&)>& makeRow,

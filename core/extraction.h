@@ -22,7 +22,7 @@ inline constexpr const char* kPageNotFetched = "页面获取失败，请检查�
 struct Page {
   bool fetched = false;  // a complete answer with a success status and at least one byte
   int status = 0;
-  std::string bytes;     // the body as received
+  std::string bytes;     // the body as received, when the fetch kept it
   // The body as UTF-8, by its declared charset, else read as GBK; invalid bytes were
   // replaced by U+FFFD once, here, so matching it neither copies nor checks it again.
   Utf8Text text;
@@ -74,9 +74,11 @@ class Extraction {
   const std::atomic<bool>* cancelFlag() const { return cancel_; }
   const HttpClient& client() const { return client_; }
 
-  // A default GET, or the plain GET, of an address.
-  Page page(std::string_view url) const;
-  Page plainPage(std::string_view url) const;
+  // A default GET, or the plain GET, of an address. A page fetched for its text keeps
+  // no bytes unless asked (a big page is then held once); the plain GET, which also
+  // fetches pictures, keeps both unless told otherwise.
+  Page page(std::string_view url, BodyUse keep = BodyUse::Text) const;
+  Page plainPage(std::string_view url, BodyUse keep = BodyUse::Both) const;
 
   // One row per match: `makeRow` turns match i (from 1) into its row or into nothing
   // (later rows keep their own numbers); `onRow` receives the rows in order. Stops

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -45,29 +47,62 @@ std::optional<std::string> readFile(const fs::path& path) {
   return data;
 }
 
-bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
+AtomicFileWriter::AtomicFileWriter(fs::path path) : path_(std::move(path)) {
   std::error_code ec;
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const fs::path dir = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
   fs::create_directories(dir, ec);
   // A short name of its own, whatever the final name's length: a final name near the
-  // file system's limit must still be writable.
-  std::random_device rd;
-  const fs::path tmp = dir / (".velmora-" + std::to_string(rd()) + std::to_string(rd()) + ".tmp");
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  // file system's limit must still be writable. Unpredictable names from a generator
+  // seeded once per thread (a run writes thousands of files); a name that is taken is
+  // drawn again.
+  thread_local std::mt19937_64 draw{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
+  for (int attempt = 0; attempt < 8 && fd_ < 0; ++attempt) {
+    tmp_ = dir / (".velmora-" + std::to_string(draw()) + ".tmp");
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  std::error_code ec;
+  fs::remove(tmp_, ec);
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n <= 0) { ok = false; break; }
+  while (left > 0 && fd_ >= 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n <= 0) {
+      discard();
+      break;
+    }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) fs::remove(tmp, ec);
-  return ok;
+  return fd_ >= 0;
+}
+
+bool AtomicFileWriter::commit() {
+  if (fd_ < 0) return false;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 || std::rename(tmp_.c_str(), path_.c_str()) != 0) {
+    std::error_code ec;
+    fs::remove(tmp_, ec);
+    return false;
+  }
+  return true;
+}
+
+bool writeFileAtomic(const fs::path& path, std::string_view bytes) {
+  AtomicFileWriter file(path);
+  return file.write(bytes) && file.commit();
 }
 
 }  // namespace velmora

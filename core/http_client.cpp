@@ -1,6 +1,7 @@
 #include "core/http_client.h"
 
 #include <curl/curl.h>
+#include <unicode/ucnv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +33,14 @@ struct CurlApi {
   decltype(&curl_easy_cleanup) easyCleanup = nullptr;
   decltype(&curl_slist_append) slistAppend = nullptr;
   decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+  decltype(&curl_multi_init) multiInit = nullptr;
+  decltype(&curl_multi_setopt) multiSetopt = nullptr;
+  decltype(&curl_multi_add_handle) multiAdd = nullptr;
+  decltype(&curl_multi_remove_handle) multiRemove = nullptr;
+  decltype(&curl_multi_perform) multiPerform = nullptr;
+  decltype(&curl_multi_poll) multiPoll = nullptr;
+  decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+  decltype(&curl_multi_cleanup) multiCleanup = nullptr;
 };
 
 // Null when the library cannot be opened: every request then fails as unsendable.
@@ -46,7 +55,15 @@ const CurlApi* curlApi() {
                      library.resolve("curl_easy_getinfo", a.easyGetinfo) &&
                      library.resolve("curl_easy_cleanup", a.easyCleanup) &&
                      library.resolve("curl_slist_append", a.slistAppend) &&
-                     library.resolve("curl_slist_free_all", a.slistFreeAll);
+                     library.resolve("curl_slist_free_all", a.slistFreeAll) &&
+                     library.resolve("curl_multi_init", a.multiInit) &&
+                     library.resolve("curl_multi_setopt", a.multiSetopt) &&
+                     library.resolve("curl_multi_add_handle", a.multiAdd) &&
+                     library.resolve("curl_multi_remove_handle", a.multiRemove) &&
+                     library.resolve("curl_multi_perform", a.multiPerform) &&
+                     library.resolve("curl_multi_poll", a.multiPoll) &&
+                     library.resolve("curl_multi_info_read", a.multiInfoRead) &&
+                     library.resolve("curl_multi_cleanup", a.multiCleanup);
     if (!all || a.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
     return &a;
   }();
@@ -141,18 +158,43 @@ struct Transfer {
   std::string body;
   std::string headers;  // lines of the response being received, CR LF separated
   long long maxBody = 0;
+  long long received = 0;
   bool tooBig = false;
+  bool keepBytes = true;
+  std::optional<PageTextDecoder> text;  // made at the first byte when the text is kept
+  bool keepText = false;
   const std::atomic<bool>* cancel = nullptr;
 };
+
+// The length a response announces; 0 when it announces none.
+long long contentLength(std::string_view headers) {
+  for (const std::string& line : headerLines(headers))
+    if (startsWithNoCase(line, "Content-Length:")) {
+      const std::string value = trim(std::string_view(line).substr(15));
+      return isDigits(value) && value.size() < 16 ? std::stoll(value) : 0;
+    }
+  return 0;
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
-  if (t->maxBody > 0 && static_cast<long long>(t->body.size() + n) > t->maxBody) {
+  if (t->maxBody > 0 && t->received + static_cast<long long>(n) > t->maxBody) {
     t->tooBig = true;
     return 0;  // aborts the transfer
   }
-  t->body.append(data, n);
+  if (t->received == 0 && t->keepBytes) {
+    // Room for the announced body at once: growing by doubling would hold up to twice it.
+    const long long announced = contentLength(t->headers);
+    if (announced > 0 && (t->maxBody <= 0 || announced <= t->maxBody))
+      t->body.reserve(static_cast<std::size_t>(announced));
+  }
+  t->received += static_cast<long long>(n);
+  if (t->keepBytes) t->body.append(data, n);
+  if (t->keepText) {
+    if (!t->text) t->text.emplace(t->headers);
+    t->text->feed(std::string_view(data, n));
+  }
   return n;
 }
 
@@ -163,7 +205,13 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   // Every status line starts a new response (redirect hops, 1xx, proxy CONNECT): only
   // the last response's block is kept.
-  if (line.substr(0, 5) == "HTTP/") t->headers.clear();
+  if (line.substr(0, 5) == "HTTP/") {
+    t->headers.clear();
+    // A body already begun belonged to an earlier response.
+    t->received = 0;
+    t->body.clear();
+    t->text.reset();
+  }
   if (!line.empty()) {
     if (!t->headers.empty()) t->headers += "\r\n";
     t->headers.append(line);
@@ -199,6 +247,31 @@ std::string curlUrl(const UrlParts& p) {
   const bool defaultPort = p.port == (p.secure ? 443 : 80);
   return std::string(p.secure ? "https://" : "http://") + p.host +
          (defaultPort ? "" : ":" + std::to_string(p.port)) + path;
+}
+
+
+// The options every request shares: the schemes it may use, its proxy (empty: none, not
+// even from the environment), TLS checks, time limits, body cap and host overrides.
+// `connectTo` keeps the override list alive for as long as the handle uses it.
+bool setSharedOptions(CURL* c, const std::string& proxy, long connectTimeoutMs, long totalTimeoutMs,
+                      long long maxBodyBytes, bool verifyTls, const std::vector<std::string>& overrides,
+                      SlistPtr& connectTo) {
+  const CurlApi* api = curlApi();
+  api->easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api->easySetopt(c, CURLOPT_PATH_AS_IS, 1L);
+  api->easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+  api->easySetopt(c, CURLOPT_PROXY, proxy.c_str());
+  api->easySetopt(c, CURLOPT_SSL_VERIFYPEER, verifyTls ? 1L : 0L);
+  api->easySetopt(c, CURLOPT_SSL_VERIFYHOST, verifyTls ? 2L : 0L);
+  if (connectTimeoutMs > 0) api->easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  if (totalTimeoutMs > 0) api->easySetopt(c, CURLOPT_TIMEOUT_MS, totalTimeoutMs);
+  if (maxBodyBytes > 0) api->easySetopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
+  for (const std::string& entry : overrides)
+    if (!append(connectTo, entry)) return false;
+  if (connectTo) api->easySetopt(c, CURLOPT_CONNECT_TO, connectTo.get());
+  api->easySetopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  return true;
 }
 
 }  // namespace
@@ -365,26 +438,15 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
   Transfer t;
   t.maxBody = lim.maxBodyBytes;
   t.cancel = request.cancel;
+  t.keepBytes = request.keep != BodyUse::Text;
+  t.keepText = request.keep != BodyUse::Bytes;
 
   const std::string target = curlUrl(*parts);
   api->easySetopt(c, CURLOPT_URL, target.c_str());
-  api->easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  api->easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  api->easySetopt(c, CURLOPT_PATH_AS_IS, 1L);
-  api->easySetopt(c, CURLOPT_NOSIGNAL, 1L);
-  // An empty proxy also keeps libcurl from taking one from the environment.
-  api->easySetopt(c, CURLOPT_PROXY, proxy.c_str());
-  api->easySetopt(c, CURLOPT_SSL_VERIFYPEER, lim.verifyTls ? 1L : 0L);
-  api->easySetopt(c, CURLOPT_SSL_VERIFYHOST, lim.verifyTls ? 2L : 0L);
-  if (lim.connectTimeoutMs > 0) api->easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, lim.connectTimeoutMs);
-  if (lim.totalTimeoutMs > 0) api->easySetopt(c, CURLOPT_TIMEOUT_MS, lim.totalTimeoutMs);
-  if (lim.maxBodyBytes > 0)
-    api->easySetopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(lim.maxBodyBytes));
-
   SlistPtr connectTo;
-  for (const std::string& entry : lim.connectTo)
-    if (!append(connectTo, entry)) return result;
-  if (connectTo) api->easySetopt(c, CURLOPT_CONNECT_TO, connectTo.get());
+  if (!setSharedOptions(c, proxy, lim.connectTimeoutMs, lim.totalTimeoutMs, lim.maxBodyBytes, lim.verifyTls,
+                        lim.connectTo, connectTo))
+    return result;
 
   api->easySetopt(c, CURLOPT_WRITEFUNCTION, onBody);
   api->easySetopt(c, CURLOPT_WRITEDATA, &t);
@@ -396,7 +458,6 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
 
   const bool noRedirect = !plain && request.noRedirect;
   api->easySetopt(c, CURLOPT_FOLLOWLOCATION, noRedirect ? 0L : 1L);
-  api->easySetopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
 
   // Without the manage flag a call keeps the cookies its own redirects set, as a browser
   // would; nothing is kept beyond the call.
@@ -450,7 +511,11 @@ HttpResult HttpClient::perform(std::string_view url, const HttpRequest& request,
     if (!plain && request.manageCookies) result.cookies = mergeCookies(request.cookies, result.responseCookies);
   }
   // A body cut short (time limit, size cap, cancel, broken connection) is no body.
-  if (result.ok) result.body = std::move(t.body);
+  if (result.ok) {
+    result.body = std::move(t.body);
+    result.bodySize = t.received;
+    if (t.text) result.text = t.text->finish();
+  }
   return result;
 }
 
@@ -459,19 +524,289 @@ HttpResult HttpClient::fetch(std::string_view url, const HttpRequest& request) c
 }
 
 Utf8Text decodePageText(const HttpResult& answer) {
-  std::string_view body = answer.body;
-  std::string charset = declaredCharset(answer.headers, body);
-  const bool bom = body.rfind("\xEF\xBB\xBF", 0) == 0;
-  if (charset.empty() && bom) charset = "utf-8";
-  if (bom && (charset == "utf-8" || charset == "utf8")) body.remove_prefix(3);
-  // Repaired here, once per page, so the patterns run over it need not copy, mend or check it.
-  return Utf8Text(decodeCharset(body, charset));
+  PageTextDecoder decoder(answer.headers);
+  decoder.feed(answer.body);
+  return decoder.finish();
 }
 
-HttpResult HttpClient::plainFetch(std::string_view url, const std::atomic<bool>* cancel) const {
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kCharsetLookahead = 64 * 1024;  // as far as declaredCharset reads
+
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+ConverterPtr openConverter(const char* name) {
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr c(ucnv_open(name, &status));
+  if (U_FAILURE(status)) c.reset();
+  return c;
+}
+
+}  // namespace
+
+struct PageTextDecoder::State {
+  std::string headers;
+  std::string head;  // bytes held until the charset is known
+  bool decided = false;
+  ConverterPtr from, to;
+  std::vector<UChar> pivot = std::vector<UChar>(4096);
+  UChar* pivotSource = nullptr;
+  UChar* pivotTarget = nullptr;
+  bool failed = false;  // the converter gave up: the text is then empty, as a one-shot conversion's
+  std::string out;
+
+  void decide() {
+    decided = true;
+    std::string_view body = head;
+    std::string charset = declaredCharset(headers, body);
+    const bool bom = body.rfind("\xEF\xBB\xBF", 0) == 0;
+    if (charset.empty() && bom) charset = "utf-8";
+    std::size_t skip = 0;
+    if (bom && (charset == "utf-8" || charset == "utf8")) skip = 3;
+    // decodeCharset's choice: the GBK family (and no charset) read as GB18030, UTF-8 as
+    // itself, anything else by its name, and a name ICU does not know as GB18030.
+    const std::string cs = toLowerAscii(trim(charset));
+    const char* name = "GB18030";
+    if (cs == "utf-8" || cs == "utf8") name = "UTF-8";
+    else if (!(cs.empty() || cs == "gbk" || cs == "gb2312" || cs == "gb18030" || cs == "cp936" || cs == "x-gbk"))
+      name = cs.c_str();
+    from = openConverter(name);
+    if (!from) from = openConverter("GB18030");
+    to = openConverter("UTF-8");
+    if (!from || !to) failed = true;
+    pivotSource = pivotTarget = pivot.data();
+    // Room for the whole text at once when its length is announced: only what is written
+    // becomes resident, and the text is never copied to grow.
+    if (const long long n = contentLength(headers); n > 0) out.reserve(static_cast<std::size_t>(n + n / 2 + 64));
+    std::string held;
+    held.swap(head);
+    convert(std::string_view(held).substr(skip), false);
+  }
+
+  void convert(std::string_view bytes, bool flush) {
+    if (failed) return;
+    // ICU refuses a null source, even an empty one.
+    static const char nothing = 0;
+    const char* source = bytes.empty() ? &nothing : bytes.data();
+    const char* const sourceLimit = source + bytes.size();
+    char buffer[16 * 1024];
+    for (;;) {
+      char* target = buffer;
+      UErrorCode status = U_ZERO_ERROR;
+      ucnv_convertEx(to.get(), from.get(), &target, buffer + sizeof buffer, &source, sourceLimit, pivot.data(),
+                     &pivotSource, &pivotTarget, pivot.data() + pivot.size(), false, flush, &status);
+      out.append(buffer, static_cast<std::size_t>(target - buffer));
+      if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+      if (U_FAILURE(status)) failed = true;
+      return;
+    }
+  }
+};
+
+PageTextDecoder::PageTextDecoder(std::string headers) : state_(std::make_unique<State>()) {
+  state_->headers = std::move(headers);
+}
+
+PageTextDecoder::~PageTextDecoder() = default;
+
+void PageTextDecoder::reset(std::string headers) {
+  state_ = std::make_unique<State>();
+  state_->headers = std::move(headers);
+}
+
+void PageTextDecoder::feed(std::string_view piece) {
+  State& s = *state_;
+  if (s.decided) {
+    s.convert(piece, false);
+    return;
+  }
+  s.head.append(piece);
+  if (s.head.size() >= kCharsetLookahead) s.decide();
+}
+
+Utf8Text PageTextDecoder::finish() {
+  State& s = *state_;
+  if (!s.decided) {
+    if (s.head.empty()) return Utf8Text();
+    s.decide();
+  }
+  s.convert({}, true);
+  if (s.failed) s.out.clear();
+  return Utf8Text(std::move(s.out));
+}
+
+HttpResult HttpClient::plainFetch(std::string_view url, const std::atomic<bool>* cancel, BodyUse keep) const {
   HttpRequest request;
   request.cancel = cancel;
+  request.keep = keep;
   return perform(url, request, true);
+}
+
+
+namespace {
+
+// One connection's worth of a streamed run: an easy handle reused transfer after
+// transfer (its options stay set), and the transfer it carries now.
+struct StreamSlot {
+  std::unique_ptr<CURL, CurlDeleter> easy;
+  SlistPtr connectTo, headers;
+  std::optional<StreamedGet> get;
+  int status = 0;
+  long long received = 0;
+  long long maxBody = 0;
+};
+
+size_t onStreamBody(char* data, size_t size, size_t count, void* user) {
+  auto* slot = static_cast<StreamSlot*>(user);
+  const size_t n = size * count;
+  slot->received += static_cast<long long>(n);
+  // The cap holds for answers that announce no length too, whatever libcurl's version.
+  if (slot->maxBody > 0 && slot->received > slot->maxBody) return 0;
+  return slot->get->onBody(slot->status, std::string_view(data, n)) ? n : 0;
+}
+
+size_t onStreamHeader(char* data, size_t size, size_t count, void* user) {
+  auto* slot = static_cast<StreamSlot*>(user);
+  const size_t n = size * count;
+  // "HTTP/1.1 200 OK", "HTTP/2 200": every status line starts another response.
+  if (n > 5 && std::string_view(data, 5) == "HTTP/") {
+    const std::string_view line(data, n);
+    const std::size_t space = line.find(' ');
+    int status = 0;
+    for (std::size_t i = space + 1; space != std::string_view::npos && i < line.size() && i < space + 4; ++i)
+      status = line[i] >= '0' && line[i] <= '9' ? status * 10 + (line[i] - '0') : 0;
+    slot->status = status;
+    slot->received = 0;
+  }
+  return n;
+}
+
+// Keep-alive needs HTTP/1.1 at least: an HTTP/1.0 answer closes its connection.
+constexpr long kStreamHttpVersion = CURL_HTTP_VERSION_2TLS;
+// libcurl's receive buffer per connection, the one buffer a transfer holds: big enough
+// that an 8 MB picture costs some hundred reads and writes, not thousands.
+constexpr long kStreamBuffer = 128 * 1024;
+
+}  // namespace
+
+void HttpClient::plainStream(const std::function<std::optional<StreamedGet>()>& next, int connections,
+                             const std::atomic<bool>* cancel) const {
+  auto cancelled = [cancel] { return cancel && cancel->load(); };
+  const CurlApi* api = curlApi();
+  CURLM* multi = api ? api->multiInit() : nullptr;
+  if (!multi) {
+    // Nothing can be sent: every transfer ends unopened, as a page fetch would.
+    while (!cancelled())
+      if (std::optional<StreamedGet> get = next()) get->onDone(0, false, false);
+      else break;
+    return;
+  }
+  const Limits lim = limits();
+  const long width = std::clamp(connections, 1, 64);
+  api->multiSetopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, width);
+  api->multiSetopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, width);
+
+  std::vector<StreamSlot> slots(static_cast<std::size_t>(width));
+  int active = 0;
+  bool exhausted = false;
+
+  // A handle is set up once, on its first transfer; later ones change only the address.
+  auto prepare = [&](StreamSlot& slot) -> bool {
+    if (slot.easy) {
+      api->easySetopt(slot.easy.get(), CURLOPT_COOKIELIST, "ALL");  // nothing kept from the last one
+      return true;
+    }
+    slot.easy.reset(api->easyInit());
+    CURL* c = slot.easy.get();
+    if (!c) return false;
+    if (!setSharedOptions(c, std::string(), lim.connectTimeoutMs, lim.totalTimeoutMs, lim.maxBodyBytes,
+                          lim.verifyTls, lim.connectTo, slot.connectTo))
+      return false;
+    if (!append(slot.headers, "Accept: */*") || !append(slot.headers, "Expect:")) return false;
+    api->easySetopt(c, CURLOPT_HTTPHEADER, slot.headers.get());
+    api->easySetopt(c, CURLOPT_USERAGENT, kPlainAgent);
+    api->easySetopt(c, CURLOPT_HTTP_VERSION, kStreamHttpVersion);
+    api->easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easySetopt(c, CURLOPT_COOKIEFILE, "");  // cookies a redirect sets reach its target
+    api->easySetopt(c, CURLOPT_BUFFERSIZE, kStreamBuffer);
+    api->easySetopt(c, CURLOPT_WRITEFUNCTION, onStreamBody);
+    api->easySetopt(c, CURLOPT_WRITEDATA, &slot);
+    api->easySetopt(c, CURLOPT_HEADERFUNCTION, onStreamHeader);
+    api->easySetopt(c, CURLOPT_HEADERDATA, &slot);
+    api->easySetopt(c, CURLOPT_PRIVATE, &slot);
+    return true;
+  };
+
+  auto finish = [&](StreamSlot& slot, CURLcode rc) {
+    api->multiRemove(multi, slot.easy.get());
+    long status = 0;
+    api->easyGetinfo(slot.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    StreamedGet get = std::move(*slot.get);
+    slot.get.reset();
+    --active;
+    get.onDone(static_cast<int>(status), rc == CURLE_OK && status > 0, true);
+  };
+
+  auto fill = [&] {
+    for (StreamSlot& slot : slots) {
+      if (slot.get) continue;
+      while (!exhausted && !cancelled()) {
+        std::optional<StreamedGet> get = next();
+        if (!get) {
+          exhausted = true;
+          break;
+        }
+        const std::optional<UrlParts> parts = splitUrl(get->url);
+        if (!parts || !prepare(slot)) {
+          get->onDone(0, false, false);
+          continue;
+        }
+        const std::string target = curlUrl(*parts);
+        api->easySetopt(slot.easy.get(), CURLOPT_URL, target.c_str());
+        slot.status = 0;
+        slot.received = 0;
+        slot.maxBody = lim.maxBodyBytes;
+        slot.get = std::move(get);
+        if (api->multiAdd(multi, slot.easy.get()) != CURLM_OK) {
+          StreamedGet failed = std::move(*slot.get);
+          slot.get.reset();
+          failed.onDone(0, false, true);
+          continue;
+        }
+        ++active;
+        break;
+      }
+    }
+  };
+
+  fill();
+  while (active > 0) {
+    if (cancelled()) {
+      for (StreamSlot& slot : slots)
+        if (slot.get) finish(slot, CURLE_ABORTED_BY_CALLBACK);
+      break;
+    }
+    int running = 0;
+    api->multiPerform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = api->multiInfoRead(multi, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      StreamSlot* slot = nullptr;
+      api->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &slot);
+      if (slot && slot->get) finish(*slot, msg->data.result);
+    }
+    fill();
+    // Wakes for the network or every 100 ms to look at the cancel flag.
+    if (active > 0 && running > 0) api->multiPoll(multi, nullptr, 0, 100, nullptr);
+  }
+  for (StreamSlot& slot : slots)
+    if (slot.get) finish(slot, CURLE_ABORTED_BY_CALLBACK);
+  api->multiCleanup(multi);
 }
 
 }  // namespace velmora

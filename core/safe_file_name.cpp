@@ -144,23 +144,53 @@ std::string digitsOnly(std::string_view id) {
   return std::string(id);
 }
 
-std::optional<fs::path> pathInside(const fs::path& folder, std::string_view fileName) {
-  if (fileName.empty() || fileName == "." || fileName == ".." ||
-      fileName.find_first_of("/\\") != std::string_view::npos || folder.empty())
-    return std::nullopt;
-  const fs::path name = pathFromUtf8(fileName);
-  if (name.has_parent_path() || name.has_root_path()) return std::nullopt;
+namespace {
+
+// The folder as pathInside compares against: absolute, links resolved; nullopt when it
+// cannot be resolved.
+std::optional<fs::path> resolvedFolder(const fs::path& folder) {
+  if (folder.empty()) return std::nullopt;
   std::error_code ec;
   fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
   if (ec) return std::nullopt;
   if (!base.has_filename()) base = base.parent_path();  // a folder typed with a trailing slash
+  return base;
+}
+
+std::optional<fs::path> inside(const fs::path& base, std::string_view fileName) {
+  if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find_first_of("/\\") != std::string_view::npos)
+    return std::nullopt;
+  const fs::path name = pathFromUtf8(fileName);
+  if (name.has_parent_path() || name.has_root_path()) return std::nullopt;
   const fs::path target = base / name;
   // A link with this name, even one whose target is not there yet, would carry the
   // file elsewhere.
+  std::error_code ec;
   if (fs::is_symlink(fs::symlink_status(target, ec))) return std::nullopt;
-  const fs::path resolved = fs::weakly_canonical(target, ec);
-  if (ec || resolved.parent_path() != base) return std::nullopt;
   return target;
+}
+
+}  // namespace
+
+std::optional<fs::path> pathInside(const fs::path& folder, std::string_view fileName) {
+  const std::optional<fs::path> base = resolvedFolder(folder);
+  if (!base) return std::nullopt;
+  std::optional<fs::path> target = inside(*base, fileName);
+  if (!target) return std::nullopt;
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(*target, ec);
+  if (ec || resolved.parent_path() != *base) return std::nullopt;
+  return target;
+}
+
+std::vector<std::optional<fs::path>> pathsInside(const fs::path& folder, const std::vector<std::string>& fileNames) {
+  std::vector<std::optional<fs::path>> out(fileNames.size());
+  const std::optional<fs::path> base = resolvedFolder(folder);
+  if (!base) return out;
+  // One name component that is no link, in a resolved folder, resolves to itself there:
+  // the folder's walk is not repeated for every name.
+  for (std::size_t i = 0; i < fileNames.size(); ++i) out[i] = inside(*base, fileNames[i]);
+  return out;
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -37,5 +38,8 @@ std::string digitsOnly(std::string_view id);
 // plain component.
 std::optional<std::filesystem::path> pathInside(const std::filesystem::path& folder,
                                                 std::string_view fileName);
+// pathInside for every name of a run in one folder, which is resolved once.
+std::vector<std::optional<std::filesystem::path>> pathsInside(const std::filesystem::path& folder,
+                                                              const std::vector<std::string>& fileNames);
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "core/download.h"
@@ -446,4 +447,79 @@ TEST_F(DownloadersTest, CancelStopsEveryTransferAndLeavesNoTemporaryFile) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_TRUE(names(folder.path()).empty());
   EXPECT_EQ(requestsFor("/slow"), 4);  // four at once, none started after the cancel
+}
+
+// Bodies go to disk as they arrive: a file far larger than one read arrives whole, and a
+// body that breaks off or outgrows the cap after megabytes were written leaves neither a
+// partial file nor a temporary one, and keeps the file it would have replaced.
+TEST_F(DownloadersTest, StreamedBodiesAreWholeOrNothing) {
+  constexpr std::size_t kBig = 6 * 1024 * 1024;
+  std::string big(kBig, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919) >> 5);
+  server_->on("/stream/big.jpg", [&big](const httplib::Request&, httplib::Response& res) {
+    res.set_content(big, "image/jpeg");
+  });
+  // Sent in pieces with no length announced, so only the running count can stop it.
+  server_->on("/stream/unsized.jpg", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("image/jpeg", [](std::size_t offset, httplib::DataSink& sink) {
+      if (offset >= 5u * 1024 * 1024) {
+        sink.done();
+        return true;
+      }
+      const std::string piece(256 * 1024, 'u');
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+  Settings capped = *settings_;
+  capped.maxBodyBytes = 4 * 1024 * 1024;
+  struct Case {
+    const char* path;
+    const Settings* settings;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"/stream/big.jpg", settings_, true},
+      {"/stream/big.jpg", &capped, false},        // announced too long
+      {"/stream/unsized.jpg", &capped, false},    // grows past the cap mid-way
+      {"/stream/unsized.jpg", settings_, true},
+      {"/cut?n=6000000", settings_, false},       // connection dropped after 3 MB
+  };
+  for (int connections : {1, 4}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + " with " + std::to_string(connections));
+      test::TempFolder folder;
+      ASSERT_TRUE(writeFileAtomic(folder.path() / "p.jpg", "old"));
+      const std::vector<DownloadItem> items = {{server_->url(c.path), "p.jpg"}, {server_->url("/bytes?n=10"), "q.jpg"}};
+      const DownloadSummary s = downloadFiles(HttpClient(*c.settings), items, folder.path(), ".jpg", {}, nullptr, connections);
+      EXPECT_EQ(s.saved, c.saved ? 2 : 1);
+      EXPECT_EQ(names(folder.path()), std::vector<std::string>({"p.jpg", "q.jpg"}));
+      const std::string got = readFile(folder.path() / "p.jpg").value_or("");
+      if (!c.saved) EXPECT_EQ(got, "old");
+      else if (std::string(c.path) == "/stream/big.jpg") EXPECT_TRUE(got == big);
+      else EXPECT_EQ(got, std::string(5u * 1024 * 1024, 'u'));
+    }
+  }
+}
+
+// A run keeps its connections: forty pictures over two connections come on at most two,
+// over HTTPS as well, and an error answer does not cost its connection.
+TEST_F(DownloadersTest, ARunReusesItsConnections) {
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "https" : "http");
+    server_->clearRequests();
+    test::TempFolder folder;
+    std::vector<DownloadItem> items;
+    for (int i = 0; i < 40; ++i) {
+      const std::string path = i % 10 == 5 ? "/status/404?n=" + std::to_string(i) : "/bytes?n=" + std::to_string(1000 + i);
+      items.push_back({tls ? server_->tlsUrl(path) : server_->url(path), "p" + std::to_string(i) + ".jpg"});
+    }
+    const DownloadSummary s = downloadFiles(HttpClient(*settings_), items, folder.path(), ".jpg", {}, nullptr, 2);
+    EXPECT_EQ(s.saved, 36);
+    EXPECT_EQ(s.failed, 4);
+    std::set<int> connections;
+    for (const auto& r : server_->requests()) connections.insert(r.connection);
+    EXPECT_EQ(server_->requests().size(), 40u);
+    EXPECT_LE(connections.size(), 2u);
+    EXPECT_EQ(server_->requests().front().header("Accept"), "*/*");
+  }
 }

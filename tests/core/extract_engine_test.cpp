@@ -248,10 +248,15 @@ TEST_F(ExtractionTest, PagesAreDecodedByTheirCharsetAndFailuresAreNotPages) {
     res.set_content("<p>新品首发</p>", "text/html; charset=utf-8");
   });
   const Extraction ex(client_, nullptr);
-  const Page gbk = ex.page("http://shop.fixture.test/fixtures/shop/shop_home.html");
+  const Page gbk = ex.page("http://shop.fixture.test/fixtures/shop/shop_home.html", BodyUse::Both);
   EXPECT_TRUE(gbk.fetched);
   EXPECT_NE(gbk.text.find("店铺设计：<a"), std::string::npos);
   EXPECT_EQ(gbk.bytes, fixture("shop/shop_home.html"));
+  // Fetched for its text, a page is held once: as text.
+  const Page textOnly = ex.page("http://shop.fixture.test/fixtures/shop/shop_home.html");
+  EXPECT_TRUE(textOnly.fetched);
+  EXPECT_EQ(textOnly.text, gbk.text.str());
+  EXPECT_TRUE(textOnly.bytes.empty());
   EXPECT_EQ(ex.plainPage("http://shop.fixture.test/utf8").text, "<p>新品首发</p>");
 
   struct Case {

@@ -120,7 +120,7 @@ TEST(FaultInjection, PagesFromAFailingServerAreNeverFetched) {
   const Extraction extraction(HttpClient(server.settings(kTimeLimitMs, kBodyCap)), &cancel);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.route);
-    const Page page = extraction.page(server.url(c.route));
+    const Page page = extraction.page(server.url(c.route), BodyUse::Both);
     EXPECT_EQ(page.fetched, c.status == DownloadStatus::Saved);
     if (c.status == DownloadStatus::NoAnswer) {
       EXPECT_TRUE(page.bytes.empty());  // a cut or refused body is never handed out

@@ -582,9 +582,54 @@ TEST_F(HttpClientTest, PageTextIsDecodedByItsDeclaredCharset) {
     server_.on(c.path, [c](const httplib::Request&, httplib::Response& res) {
       res.set_content(c.body, c.contentType.c_str());
     });
-  for (const Case& c : cases)
-    EXPECT_EQ(decodePageText(client_.fetch(std::string("http://item.taobao.com") + c.path)), c.want) << c.path;
+  HttpRequest textOnly;
+  textOnly.keep = BodyUse::Text;
+  for (const Case& c : cases) {
+    const std::string url = std::string("http://item.taobao.com") + c.path;
+    EXPECT_EQ(decodePageText(client_.fetch(url)), c.want) << c.path;
+    // Decoded as it arrives, with no bytes kept beside the text.
+    const HttpResult streamed = client_.fetch(url, textOnly);
+    EXPECT_EQ(streamed.text, c.want) << c.path;
+    EXPECT_TRUE(streamed.body.empty()) << c.path;
+    EXPECT_EQ(streamed.bodySize, static_cast<long long>(c.body.size())) << c.path;
+  }
   EXPECT_EQ(decodePageText(client_.fetch("http://item.taobao.com/status/404")), "status 404");
+}
+
+// A body fed in pieces of any size, cut inside characters and across the stretch where a
+// meta tag is looked for, decodes as the whole body converted at once would.
+TEST(PageTextDecoder, PiecesDecodeAsTheWholeBody) {
+  const std::string gbk = fromUtf8("店铺首页，新品上市");
+  std::string longGbk;
+  while (longGbk.size() < 150 * 1024) longGbk += gbk + "<br>";
+  struct Case {
+    const char* name;
+    std::string headers;
+    std::string body;
+    std::string charset;  // what the whole body is converted from
+    std::size_t bom;      // bytes of byte-order mark left out
+  };
+  const std::vector<Case> cases = {
+      {"gbk, long", "HTTP/1.1 200 OK\r\nContent-Type: text/html", longGbk, "gbk", 0},
+      {"meta beyond the first 64 KB is not read", "HTTP/1.1 200 OK", longGbk + "<meta charset=utf-8>", "gbk", 0},
+      {"utf-8 with bad bytes", "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8",
+       "ok \xE5\xBA\x97 bad \xFF\xE5\xBA end \xC0", "utf-8", 0},
+      {"bom", "HTTP/1.1 200 OK", "\xEF\xBB\xBF" + toUtf8(longGbk), "utf-8", 3},
+      {"big5 by name", "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=big5", "\xA9\xB1\xBE\x51 abc", "big5", 0},
+      {"unknown name reads as gbk", "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=x-none", gbk, "gbk", 0},
+      {"empty", "HTTP/1.1 200 OK", "", "gbk", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string want = decodeCharset(std::string_view(c.body).substr(c.bom), c.charset);
+    for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{7}, std::size_t{4096}, std::size_t{65537},
+                              std::size_t{1} << 20}) {
+      PageTextDecoder decoder(c.headers);
+      for (std::size_t at = 0; at < c.body.size(); at += piece)
+        decoder.feed(std::string_view(c.body).substr(at, piece));
+      EXPECT_EQ(decoder.finish().str(), want) << "pieces of " << piece;
+    }
+  }
 }
 
 TEST_F(HttpClientTest, CallsFromManyThreadsStayApart) {

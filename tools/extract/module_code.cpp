@@ -72,7 +72,7 @@ ModuleCodeResult extractModuleCode(const Extraction& extraction, std::string_vie
   result.rows = extraction.rows(
       modules,
       [&](int i, const Match& m) -> std::optional<Row> {
-        const Page answer = extraction.page(moduleAddress(url, m.group(1), site));
+        const Page answer = extraction.page(moduleAddress(url, m.group(1), site), BodyUse::Both);
         if (!answer.fetched || !answerCarriesModule(answer.bytes)) return std::nullopt;
         std::optional<std::string> code = moduleCodeFrom(answer.text);
         if (!code) return std::nullopt;

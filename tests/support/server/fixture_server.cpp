@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <poll.h>
@@ -43,9 +44,15 @@ int portOf(int fd) {
   return ntohs(addr.sin_port);
 }
 
+void noDelay(int fd) {
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
 int connectLoopback(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
+  noDelay(fd);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -209,12 +216,20 @@ FixtureServer::FixtureServer() {
     server.Patch(".*", h);
   };
   route(*inner_, false);
+  // Clients that keep a connection alive may send it many requests (the library's own
+  // limit is five).
+  inner_->set_keep_alive_max_count(1000);
+  // Without it a kept-alive connection waits out the peer's delayed acknowledgement
+  // between a response's header and body writes.
+  inner_->set_tcp_nodelay(true);
   innerPort_ = inner_->bind_to_any_port("127.0.0.1");
   if (innerPort_ <= 0) throw std::runtime_error("fixture server: cannot bind");
   innerThread_ = std::thread([this] { inner_->listen_after_bind(); });
 
   if (tls_ && tls_->is_valid()) {
     route(*tls_, true);
+    tls_->set_keep_alive_max_count(1000);
+    tls_->set_tcp_nodelay(true);
     tlsPort_ = tls_->bind_to_any_port("127.0.0.1");
     if (tlsPort_ > 0) tlsThread_ = std::thread([this] { tls_->listen_after_bind(); });
   }
@@ -326,6 +341,7 @@ void FixtureServer::dispatch(const httplib::Request& req, httplib::Response& res
         r.headerLines.push_back(name + ": " + value);
     r.body = req.body;
     r.tls = true;
+    r.connection = req.remote_port;
     record(std::move(r));
   }
 
@@ -400,16 +416,17 @@ void FixtureServer::acceptLoop() {
       return;
     }
     std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, client] { relay(client); });
+    connections_.emplace_back([this, client, n = ++accepted_] { relay(client, n); });
   }
 }
 
-void FixtureServer::relay(int client) {
+void FixtureServer::relay(int client, int connection) {
   const int server = connectLoopback(innerPort_);
   if (server < 0) {
     ::close(client);
     return;
   }
+  noDelay(client);
   RequestParser parser;
   pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
   char buf[16384];
@@ -427,7 +444,11 @@ void FixtureServer::relay(int client) {
         fds[side].fd = -1;
         continue;
       }
-      if (side == 0) parser.feed(buf, static_cast<std::size_t>(n), [this](LoggedRequest r) { record(std::move(r)); });
+      if (side == 0)
+        parser.feed(buf, static_cast<std::size_t>(n), [this, connection](LoggedRequest r) {
+          r.connection = connection;
+          record(std::move(r));
+        });
       if (!sendAll(to, buf, static_cast<std::size_t>(n))) fds[side].fd = -1;
     }
     // Once the server side has closed, nothing more can come back to the client.

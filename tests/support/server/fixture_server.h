@@ -39,6 +39,9 @@ struct LoggedRequest {
   std::string body;
   std::string raw;   // request line, headers and body, byte for byte
   bool tls = false;  // came in over HTTPS: parsed by the server, header order not kept
+  // The connection it came on: requests that share one share the number (plain: counted
+  // from 1 as accepted; HTTPS: the client's port).
+  int connection = 0;
 
   // First value of a header (name without regard to case); "" when absent.
   std::string header(std::string_view name) const;
@@ -75,7 +78,7 @@ class FixtureServer {
  private:
   void dispatch(const httplib::Request& req, httplib::Response& res, bool tls);
   void acceptLoop();
-  void relay(int client);
+  void relay(int client, int connection);
   void record(LoggedRequest request);
   bool sleepUnlessStopping(int ms) const;
 
@@ -84,6 +87,7 @@ class FixtureServer {
   std::thread innerThread_, tlsThread_, acceptThread_;
   int innerPort_ = 0, port_ = 0, tlsPort_ = 0;
   int listenFd_ = -1, closedFd_ = -1, closedPort_ = 0;
+  int accepted_ = 0;
   std::atomic<bool> stopping_{false};
 
   mutable std::mutex mutex_;
