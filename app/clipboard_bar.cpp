@@ -66,6 +66,16 @@ ClipboardBar::ClipboardBar(QWidget* window, QMenu* menu, Opener open)
     menu->insertAction(actions.isEmpty() ? nullptr : actions.last(), switch_);
   }
   window->installEventFilter(this);
+  // A copy made in another program while this window stays active is offered at once.
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this, window] {
+    if (window->isActiveWindow()) check();
+  });
+}
+
+void ClipboardBar::setVisible(bool visible) {
+  const bool was = !isHidden();
+  QWidget::setVisible(visible);
+  if (was != !isHidden()) emit shownChanged(!isHidden());
 }
 
 bool ClipboardBar::eventFilter(QObject* watched, QEvent* event) {

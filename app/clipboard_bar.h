@@ -1,6 +1,7 @@
 #pragma once
 // The slim bar under the title strip that offers the tools taking what the clipboard
-// holds. It reads the clipboard when the main window becomes active, never changes it,
+// holds. It reads the clipboard when the main window becomes active or the clipboard
+// changes while it is active, never changes it,
 // fetches nothing, and shows each clipboard text once. Switched by "剪贴板识别" in the menu.
 #include <QByteArray>
 #include <QWidget>
@@ -26,6 +27,11 @@ class ClipboardBar : public QWidget {
   // Looks at the clipboard now (the window calls this on activation through the filter).
   void check();
   QAction* switchAction() const { return switch_; }
+  void setVisible(bool visible) override;
+
+ signals:
+  // The bar came into view or left it (the window makes room for it).
+  void shownChanged(bool shown);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,7 +63,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   buildMenu();
   // Both build what they need on first use, so start-up stays as quick as before.
   new ToolSearchBox(this, [this](const QString& b) { openTool(b); });
-  new ClipboardBar(this, trayMenu_, [this](const QString& b) { return openTool(b); });
+  auto* bar = new ClipboardBar(this, trayMenu_, [this](const QString& b) { return openTool(b); });
+  // The bar takes the top of the tile area: the tiles move down under it, never behind it.
+  connect(bar, &ClipboardBar::shownChanged, this, [this, bar](bool shown) {
+    const int top = 37 + (shown ? bar->height() : 0);
+    pages_->setGeometry(127, top, 610, 437 - top);
+  });
   pages_->setCurrentIndex(0);
   setMainWindow(this);
 }
@@ -257,10 +262,14 @@ void MainWindow::buildBottomStrip() {
   auto* newest = transparentLabel(QStringLiteral("最新版本标签"), QStringLiteral("最新版本"), QRect(8, 6, 48, 15), strip);
   newest->hide();
   transparentLabel(QStringLiteral("最新版本数标签1"), QString(), QRect(62, 6, 48, 15), strip)->hide();
-  transparentLabel(QStringLiteral("使用次数标签"), QStringLiteral("使用次数："), QRect(480, 5, 60, 15), strip)
-      ->setStyleSheet(QStringLiteral("color:#6b7485;"));
+  QLabel* caption = transparentLabel(QStringLiteral("使用次数标签"), QStringLiteral("使用次数："), QRect(480, 5, 60, 15), strip);
+  caption->setStyleSheet(QStringLiteral("color:#6b7485;"));
   visitCount_ = transparentLabel(QStringLiteral("使用次数值标签"), QString(), QRect(539, 5, 60, 15), strip);
   visitCount_->setStyleSheet(QStringLiteral("color:#e84a3c;font-weight:bold;"));
+  // No caption over an empty count: both show once there is a number (the start-up
+  // sequence fills it in).
+  caption->hide();
+  visitCount_->hide();
   visitTimer_ = new QTimer(strip);
   visitTimer_->setObjectName(QStringLiteral("使用次数时钟"));
   visitTimer_->setInterval(5000);

@@ -118,7 +118,11 @@ void StartupSequence::onCounterPage(const QString& page) {
 }
 
 void StartupSequence::refreshVisitCount() {
-  window_->visitCountLabel()->setText(qstr(startup::visitCountFrom(utf8(counterPage_))));
+  const QString count = qstr(startup::visitCountFrom(utf8(counterPage_)));
+  window_->visitCountLabel()->setText(count);
+  // The caption shows with a number only: "使用次数：" over nothing looks unfinished.
+  for (const QString& name : {QStringLiteral("使用次数标签"), QStringLiteral("使用次数值标签")})
+    if (auto* label = window_->findChild<QLabel*>(name)) label->setVisible(!count.isEmpty());
 }
 
 }  // namespace velmora

@@ -56,6 +56,27 @@ double parseNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool readsAsNumber(std::string_view text) {
+  const std::string folded = foldFullWidth(text);
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  std::size_t i = 0, end = folded.size();
+  while (i < end && blank(folded[i])) ++i;
+  while (end > i && blank(folded[end - 1])) --end;
+  if (i < end && (folded[i] == '+' || folded[i] == '-')) ++i;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < end && folded[i] >= '0' && folded[i] <= '9') ++i;
+    return i - from;
+  };
+  const std::size_t whole = digits();
+  std::size_t fraction = 0;
+  if (i < end && folded[i] == '.') {
+    ++i;
+    fraction = digits();
+  }
+  return i == end && (whole > 0 || fraction > 0);
+}
+
 std::string formatNumber(double value) {
   if (value == 0) return "0";  // also folds -0
   char buf[64];
@@ -73,5 +94,32 @@ long long truncateToInt(double value) {
 long long roundHalfAway(double value) { return truncateToInt(std::round(value)); }
 
 std::string formatInt(long long value) { return std::to_string(value); }
+
+std::string notANumberMessage(const std::string& label) { return "请输入有效的数字：" + label; }
+
+std::string fieldLabel(std::string label) {
+  if (const std::string prefix = "编辑框_"; label.size() > prefix.size() && label.compare(0, prefix.size(), prefix) == 0)
+    label.erase(0, prefix.size());
+  const auto dropDigits = [&label] {
+    while (!label.empty() && ((label.back() >= '0' && label.back() <= '9') || label.back() == '_')) label.pop_back();
+  };
+  dropDigits();
+  for (const std::string suffix : {"编辑框", "组合框", "输入框", "文本框"}) {
+    if (label.size() > suffix.size() && label.compare(label.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      label.resize(label.size() - suffix.size());
+      break;
+    }
+  }
+  dropDigits();
+  return label;
+}
+
+FieldCheck number(std::string control, std::string text, std::string label) {
+  const bool refused = !text.empty() && !readsAsNumber(text);
+  std::string message = notANumberMessage(label.empty() ? fieldLabel(control) : label);
+  FieldCheck check = failsWhen(refused, std::move(control), std::move(message));
+  check.text = std::move(text);
+  return check;
+}
 
 }  // namespace velmora

@@ -33,9 +33,19 @@ QString chooseFolder(const QString& prompt, const QString& start) {
 }
 
 QString defaultSaveFolder() {
-  QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  if (desktop.isEmpty()) desktop = QDir::homePath();
-  return QDir::toNativeSeparators(desktop) + QDir::separator();
+  // The desktop as the user's folders name it (XDG user-dirs, which the standard paths
+  // read), then the pictures folder, then home: the first that exists, so the field never
+  // shows a folder that saving would fail in.
+  QString folder = QDir::homePath();
+  for (auto location : {QStandardPaths::DesktopLocation, QStandardPaths::PicturesLocation}) {
+    const QString path = QStandardPaths::writableLocation(location);
+    if (!path.isEmpty() && QDir(path).exists()) {
+      folder = path;
+      break;
+    }
+  }
+  folder = QDir::cleanPath(folder);
+  return QDir::toNativeSeparators(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
 }
 
 QString colourToHex(unsigned value) {

@@ -1,9 +1,11 @@
 #include "core/ui/services.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -33,29 +35,51 @@ QString displayText(const QString& text) {
   return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The window a box belongs to: the active one (the tool whose button was pressed), else
+// the main window. A box with a parent opens centred over it.
+QWidget* owner() {
+  if (QWidget* w = QApplication::activeWindow(); w && w->isVisible()) return w;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() == QLatin1String("MainWindow")) return w;
+  return nullptr;
+}
+
+// The box's buttons in the skin's look: no stock icon; OK is the main action.
+void styleButtons(QMessageBox& box) {
+  for (QAbstractButton* b : box.buttons()) b->setIcon(QIcon());
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+    ok->setText(QStringLiteral("确定"));
+    ok->setProperty("primary", true);
+  }
+  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("取消"));
+}
+
+// Shows a modal box over its owner; `ms` > 0 closes it by itself after that time. On the
+// heap: the owner going away while the box is open takes the box with it, and exec()
+// then returns instead of touching a destroyed box.
+int runBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+           int ms) {
+  QPointer<QMessageBox> box = new QMessageBox(icon, title, displayText(text), buttons, owner());
+  box->setWindowModality(Qt::ApplicationModal);
+  styleButtons(*box);
+  if (ms > 0) QTimer::singleShot(ms, box, &QMessageBox::accept);
+  const int answer = box->exec();
+  delete box.data();
+  return answer;
+}
+
 }  // namespace
 
 void UiServices::showMessage(const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(toQt(icon), title, displayText(text), QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-  box.exec();
+  runBox(toQt(icon), title, text, QMessageBox::Ok, 0);
 }
 
 void UiServices::showTimedMessage(const QString& text, const QString& title, MessageIcon icon, int ms) {
-  QMessageBox box(toQt(icon), title, displayText(text), QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-  QTimer::singleShot(ms, &box, &QMessageBox::accept);
-  box.exec();
+  runBox(toQt(icon), title, text, QMessageBox::Ok, ms);
 }
 
 bool UiServices::ask(const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(toQt(icon), title, displayText(text), QMessageBox::Ok | QMessageBox::Cancel);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
-  return box.exec() == QMessageBox::Ok;
+  return runBox(toQt(icon), title, text, QMessageBox::Ok | QMessageBox::Cancel, 0) == QMessageBox::Ok;
 }
 
 QString UiServices::chooseFolder(const QString& prompt, const QString& startDir) {

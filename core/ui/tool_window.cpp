@@ -26,6 +26,9 @@
 #include "core/ui/job.h"
 #include "core/ui/live_preview.h"
 #include "core/ui/operations.h"
+#include "core/ui/keyboard.h"
+#include "core/ui/screen_fit.h"
+#include "core/ui/skin.h"
 
 namespace velmora::ui {
 
@@ -59,6 +62,8 @@ void ToolWindow::showEvent(QShowEvent* event) {
   // The form is complete and titled by now: the seller's last values go back in.
   if (!remembered_ && RememberedInputs::enabled() && RememberedInputs::isGenerator(this))
     remembered_ = new RememberedInputs(this);
+  installKeyboard(this);
+  fitToScreen(this);
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
@@ -290,6 +295,7 @@ void ToolWindow::focusControl(const QString& objectName, bool clear) {
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->clear();
     else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) c->clearEditText();
   }
+  markFailedCheck(w);
   w->setFocus(Qt::OtherFocusReason);
 }
 

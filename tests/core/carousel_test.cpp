@@ -159,15 +159,15 @@ TEST_F(CarouselStore, UserTextIsNeverRewritten) {
   CarouselInputs in = filled(3);
   in.style = HandleStyle::Squares;
   in.showArrows = false;
-  in.width = "宽度";
+  in.width = "９９０";  // full width: a number, inserted as typed
   in.contents = {"<i>第二屏内容 活动时间</i>", "<i>速度 上一页图片</i>", "<i>是否显示</i>", "", ""};
-  in.layer = {true, false, "时间", "500", "速度", "<u>活动时间</u>"};
+  in.layer = {true, false, "200", "500", "400", "<u>活动时间</u>"};
   const std::string text = generateCarousel(customCarouselConfig(), in, store()).text;
   EXPECT_NE(text.find("[black][none]"), std::string::npos) << text;  // the longer word first
-  EXPECT_NE(text.find("width:时间px"), std::string::npos) << text;
-  EXPECT_NE(text.find("margin-left:速度px"), std::string::npos) << text;
+  EXPECT_NE(text.find("width:200px"), std::string::npos) << text;
+  EXPECT_NE(text.find("margin-left:400px"), std::string::npos) << text;
   EXPECT_NE(text.find("<u>活动时间</u></div>"), std::string::npos) << text;
-  EXPECT_NE(text.find("<i>第二屏内容 活动时间</i>|<i>速度 上一页图片</i>|<i>是否显示</i>|[5][0.5][宽度]"),
+  EXPECT_NE(text.find("<i>第二屏内容 活动时间</i>|<i>速度 上一页图片</i>|<i>是否显示</i>|[5][0.5][９９０]"),
             std::string::npos)
       << text;
 }

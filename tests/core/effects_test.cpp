@@ -120,7 +120,7 @@ TEST(EffectGeometry, EditionsWidthsAndSpacingInEveryFullWidthTool) {
       {"1921", "600", "20", "基础版", "1921|600|20|580|1060"},
       {"1920", "600", "15", "天猫版", "1920|600|15|585|960"},   // "自定义" with 15 typed
       {"1920", "600.9", "0", "专业版", "1920|600.9|0|600|960"},
-      {"abc", "abc", "10", "专业版", "abc|abc|10|-10|0"},       // unreadable numbers count as 0
+      {"１９２０", "６００", "20", "专业版", "１９２０|６００|20|580|960"},  // full width, as typed
   };
   struct Tool {
     const char* file;
@@ -166,6 +166,11 @@ TEST(EffectGeometry, EditionsWidthsAndSpacingInEveryFullWidthTool) {
       ASSERT_TRUE(out.delivered()) << t.file << " " << out.message;
       EXPECT_EQ(out.text, c.want) << t.file << " " << c.width << " " << c.edition << " " << c.spacing;
     }
+    // A size that reads as no number stops every one of them, naming the field.
+    const Outcome refused = t.run(Case{"1920", "abc", "20", "专业版", ""}, store);
+    EXPECT_EQ(refused.kind, Outcome::Kind::Invalid) << t.file;
+    EXPECT_EQ(refused.control, "高度编辑框") << t.file;
+    EXPECT_EQ(refused.message, "请输入有效的数字：高度") << t.file;
   }
 }
 

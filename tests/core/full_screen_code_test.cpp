@@ -42,7 +42,7 @@ TEST_F(FullScreenStore, FillsAndChoosesTheTemplate) {
       {inputs("1920", "500", "10", "天猫版", true), "全屏代码tm|1920|500|<p>x</p>|10|490|960"},
       {inputs("950", "500", "10", "专业版", true), "全屏代码tb|950|500|<p>x</p>|10|490|475"},
       {inputs("950", "500", "10", ""), "全屏代码|950|500|<p>x</p>|10|490|偏移值"},
-      {inputs("９５０", "abc", "10", "专业版"), "全屏代码|９５０|abc|<p>x</p>|10|-10|475"},
+      {inputs("９５０", "５００", "10", "专业版"), "全屏代码|９５０|５００|<p>x</p>|10|490|475"},
       // The user's own words stay as typed.
       {inputs("950", "500", "10", "专业版", false, "<i>上间距 偏移值</i>"),
        "全屏代码|950|500|<i>上间距 偏移值</i>|10|490|475"},
@@ -62,6 +62,10 @@ TEST_F(FullScreenStore, ChecksInOrder) {
       {inputs("950", "", "10", "专业版", false, ""), "高度编辑框", "请输入高度", false},
       {inputs("950", "500", "10", "专业版", false, ""), "全屏代码内容编辑框", "请输入您的内容", false},
       {inputs("950", "500", "10", "专业版", false, "plain words"), "全屏代码内容编辑框", "内容为代码形式哦！", true},
+      // A length that reads as no number would be copied as broken CSS.
+      {inputs("abc", "500", "10", "专业版"), "宽度编辑框", "请输入有效的数字：宽度", false},
+      {inputs("950", "500px", "10", "专业版"), "高度编辑框", "请输入有效的数字：高度", false},
+      {inputs("950", "500", "ten", "专业版"), "消除间距组合框", "请输入有效的数字：消除间距", false},
   };
   for (const Case& c : cases) {
     Outcome o = generateFullScreenCode(c.in, store());

@@ -7,6 +7,7 @@
 #include "core/form_templates.h"
 #include "core/generation.h"
 #include "core/image_addresses.h"
+#include "core/numbers.h"
 #include "core/random_names.h"
 #include "core/shop_edition.h"
 
@@ -50,6 +51,15 @@ TEST(Checks, NumberRulesAndToolDecisions) {
       {mustLack("a", "x.swf", "swf", "有"), true},
       {failsWhen(true, "c", "自定"), true},
       {failsWhen(false, "c", "自定"), false},
+      // A field written into code must read as a number; empty is left to `required`.
+      {number("w", "950"), false},
+      {number("w", "９５０．５"), false},  // full width still reads as a number
+      {number("w", " 12 "), false},
+      {number("w", ""), false},
+      {number("w", "abc"), true},
+      {number("w", "12px"), true},
+      {number("w", "1,5"), true},
+      {number("w", "-"), true},
   };
   for (const Case& c : cases) {
     auto bad = firstFailure({c.check});
@@ -59,6 +69,11 @@ TEST(Checks, NumberRulesAndToolDecisions) {
       EXPECT_EQ(bad->kind, Outcome::Kind::Invalid);
     }
   }
+  // The message names the field, from the control name unless the tool names it.
+  EXPECT_EQ(firstFailure({number("宽度编辑框", "abc")})->message, "请输入有效的数字：宽度");
+  EXPECT_EQ(firstFailure({number("编辑框_关闭层宽度", "x")})->message, "请输入有效的数字：关闭层宽度");
+  EXPECT_EQ(firstFailure({number("第一屏宽度编辑框1", "x")})->message, "请输入有效的数字：第一屏宽度");
+  EXPECT_EQ(firstFailure({number("高度编辑框1", "x", "二级高度")})->message, "请输入有效的数字：二级高度");
   // The titled boxes carry their icon to the window.
   EXPECT_EQ(Outcome::warning("f", "m").icon, Icon::Critical);
   EXPECT_EQ(Outcome::warning("f", "m").title, "警告！");

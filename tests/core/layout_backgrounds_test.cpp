@@ -203,11 +203,11 @@ TEST(LightSwitch, ClassNamesAreFreshAndDistinct) {
 TEST(LightSwitch, UserTextGoesInAsTyped) {
   LightSwitchInputs in = lightInputs();
   in.sameWindow = true;
-  in.opacity = "半透明";
+  in.opacity = "０.５";
   in.links[2] = "http://x/?t=_blank&c=透明度";
   const Outcome out = generateLightSwitch(in, lightStore());
   ASSERT_TRUE(out.delivered());
-  EXPECT_NE(out.text.find("|半透明|"), std::string::npos);
+  EXPECT_NE(out.text.find("|０.５|"), std::string::npos);
   EXPECT_NE(out.text.find("|http://x/?t=_blank&c=透明度|"), std::string::npos);
   EXPECT_NE(out.text.find("|_self|_self"), std::string::npos);
 }
@@ -224,6 +224,8 @@ TEST(LightSwitch, FilesFirstThenFieldsInOrder) {
   in = lightInputs();
   in.opacity.clear();
   EXPECT_EQ(generateLightSwitch(in, store).message, "请输入透明度数值");
+  in.opacity = "半透明";  // written into the style as a number
+  EXPECT_EQ(generateLightSwitch(in, store).message, "请输入有效的数字：透明度");
   in.colour.clear();
   EXPECT_EQ(generateLightSwitch(in, store).control, "开关颜色编辑框");
 
@@ -260,7 +262,7 @@ TEST(PosterVideoLocator, FillsInOrderWithAnUntruncatedOffset) {
   store.files["视频海报定位.txt"] =
       "视频海报宽度|视频海报高度|视频宽度|视频高度|视频海报地址|视频地址|视频左边距|视频上边距|偏移值";
   struct Case { const char* width; const char* offset; };
-  for (const Case c : {Case{"1920", "960"}, Case{"1921", "960.5"}, Case{"abc", "0"}}) {
+  for (const Case c : {Case{"1920", "960"}, Case{"1921", "960.5"}, Case{"１９２１", "960.5"}}) {
     PosterVideoInputs in = posterInputs();
     in.posterWidth = c.width;
     const Outcome out = generatePosterVideo(in, store);
@@ -276,6 +278,9 @@ TEST(PosterVideoLocator, FillsInOrderWithAnUntruncatedOffset) {
   in.posterAddress.clear();
   in.left.clear();
   EXPECT_EQ(generatePosterVideo(in, store).control, "海报地址编辑框");
+  PosterVideoInputs refused = posterInputs();
+  refused.posterWidth = "abc";
+  EXPECT_EQ(generatePosterVideo(refused, store).message, "请输入有效的数字：定位海报宽度");
   const Outcome missing = generatePosterVideo(posterInputs(), MemoryTemplates{});
   EXPECT_EQ(missing.kind, Outcome::Kind::Failed);
   EXPECT_EQ(missing.message, "视频海报定位代码数据缺失！");

@@ -16,6 +16,17 @@ TEST(Numbers, ParseLeadingDecimal) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(parseNumber(c.text), c.want) << c.text;
 }
 
+TEST(Numbers, ReadsAsNumberWholeField) {
+  struct Case { const char* text; bool number; };
+  const Case cases[] = {
+      {"950", true},  {"500.8", true}, {".5", true},   {"5.", true},     {"-3", true},  {"+7", true},
+      {"９５０", true}, {"１．５", true}, {" 20\t", true}, {"\xE3\x80\x80" "20", true},
+      {"", false},    {" ", false},    {"abc", false}, {"12px", false},  {"1,5", false}, {"1.2.3", false},
+      {"-", false},   {".", false},    {"1e3", false}, {"20 30", false}, {"百", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readsAsNumber(c.text), c.number) << c.text;
+}
+
 TEST(Numbers, ParseIgnoresUserLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";

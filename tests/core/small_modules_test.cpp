@@ -220,7 +220,8 @@ TEST(Marquee, ChecksInOrderAndEmptiesASlowSpeed) {
       {marquee("0.5"), "滚动速度编辑框", "滚动速度不能小于1", true},
       {marquee("0"), "滚动速度编辑框", "滚动速度不能小于1", true},
       {marquee("-3"), "滚动速度编辑框", "滚动速度不能小于1", true},
-      {marquee("abc"), "滚动速度编辑框", "滚动速度不能小于1", true},
+      {marquee("abc"), "滚动速度编辑框", "请输入有效的数字：滚动速度", false},
+      {{"100%", "1", "2", "<p>x</p>", {}, {}}, "滚动宽度编辑框", "请输入有效的数字：滚动宽度", false},
   };
   for (const Case& c : cases) {
     Outcome o = generateMarquee(c.in, kNoFiles);
@@ -262,7 +263,7 @@ TEST(ModuleGap, ComputesOffsetAndBottomUntruncated) {
   const Case cases[] = {
       {gap("950", "500", "0", "10"), "950|500|<p>x</p>|0|475|490"},
       {gap("751", "300.5", "10", "0.5"), "751|300.5|<p>x</p>|10|375.5|300"},
-      {gap("990", "abc", "0", "10"), "990|abc|<p>x</p>|0|495|-10"},
+      {gap("990", "５００", "0", "10"), "990|５００|<p>x</p>|0|495|490"},
       // The user's content keeps every word the later fills look for.
       {gap("950", "500", "0", "10", "<i>间距 偏移 下间隙 顶底部</i>"), "950|500|<i>间距 偏移 下间隙 顶底部</i>|0|475|490"},
   };
@@ -272,6 +273,9 @@ TEST(ModuleGap, ComputesOffsetAndBottomUntruncated) {
     EXPECT_EQ(o.text, c.want);
     EXPECT_EQ(o.message, "生成代码并复制成功！快CTRL+V粘贴到店铺吧！");
   }
+  const Outcome refused = generateModuleGap(gap("990", "abc", "0", "10"), gapStore());
+  EXPECT_EQ(refused.control, "高度编辑框2");
+  EXPECT_EQ(refused.message, "请输入有效的数字：高度");
 }
 
 TEST(ModuleGap, ReadsTheGapsAsNumbers) {

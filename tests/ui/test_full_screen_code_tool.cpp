@@ -96,6 +96,38 @@ class FullScreenCodeToolTest : public QObject {
     f.w->close();
   }
 
+  void fieldsThatHoldNoNumberAreRefused() {
+    test::ScopedRecorder rec;
+    Form f = open();
+    f.content->setPlainText("<img src=\"a.jpg\">");
+    QGuiApplication::clipboard()->setText("kept");
+    struct Case { const char* width; const char* height; const char* message; QLineEdit* focus; };
+    const Case cases[] = {{"abc", "500", "请输入有效的数字：宽度", f.width},
+                          {"950", "500px", "请输入有效的数字：高度", f.height}};
+    for (const Case& c : cases) {
+      f.width->setText(QString::fromUtf8(c.width));
+      f.height->setText(QString::fromUtf8(c.height));
+      QTest::mouseClick(f.generate, Qt::LeftButton);
+      QCOMPARE(rec->lastMessage(), QString::fromUtf8(c.message));
+      QCOMPARE(QApplication::focusWidget(), c.focus);
+      QCOMPARE(clipboard(), QStringLiteral("kept"));
+    }
+    // A custom spacing is a number too.
+    f.width->setText("950");
+    f.height->setText("500");
+    choose(f.spacing, "自定义");
+    f.spacing->setEditText("ten");
+    QTest::mouseClick(f.generate, Qt::LeftButton);
+    QCOMPARE(rec->lastMessage(), QStringLiteral("请输入有效的数字：消除间距"));
+    QCOMPARE(clipboard(), QStringLiteral("kept"));
+    // Full-width digits go in as typed.
+    f.spacing->setEditText("10");
+    f.width->setText("９５０");
+    QTest::mouseClick(f.generate, Qt::LeftButton);
+    QVERIFY(clipboard().contains("width:９５０px"));
+    f.w->close();
+  }
+
   void editionAndFooterStates() {
     test::ScopedRecorder rec;
     Form f = open();

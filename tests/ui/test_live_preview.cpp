@@ -168,6 +168,12 @@ class LivePreviewTest : public QObject {
     QCOMPARE(p->shownMessage(), rec->lastMessage());
     QCOMPARE(message->text(), rec->lastMessage());
 
+    // A height that reads as no number: the pane says what the button says.
+    control<QLineEdit>(w, "高度编辑框")->setText("abc");
+    QVERIFY(shown.wait(5000));
+    QCOMPARE(p->shownMessage(), QStringLiteral("请输入有效的数字：高度"));
+    QVERIFY(p->shownText().isEmpty());
+
     // Mended, the page comes back.
     control<QLineEdit>(w, "高度编辑框")->setText("400");
     QVERIFY(shown.wait(5000));

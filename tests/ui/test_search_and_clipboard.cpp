@@ -146,9 +146,13 @@ class SearchAndClipboardTest : public QObject {
     auto* bar = test::control<ClipboardBar>(&w, "剪贴板识别条");
     bar->switchAction()->setChecked(true);
 
+    const QRect tiles = w.pages()->geometry();
     test::setClipboard(QStringLiteral("https://item.jd.com/100012.html"));
     bar->check();
     QVERIFY(!bar->isHidden());
+    // The tiles move down under the bar instead of lying behind it, and back when it goes.
+    QCOMPARE(w.pages()->geometry().top(), bar->geometry().bottom() + 1);
+    QCOMPARE(w.pages()->geometry().bottom(), tiles.bottom());
     QCOMPARE(test::control<QLabel>(bar, "剪贴板识别标签")->text(), QStringLiteral("检测到京东商品链接："));
     auto* offer = test::control<QToolButton>(bar, "剪贴板打开_提取京东SKU按钮");
     // Only tools that take a JD item are offered.
@@ -160,6 +164,7 @@ class SearchAndClipboardTest : public QObject {
     }
     offer->click();
     QVERIFY(bar->isHidden());
+    QCOMPARE(w.pages()->geometry(), tiles);
     ui::ToolWindow* tool = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* t = qobject_cast<ui::ToolWindow*>(top); t && t->isVisible()) tool = t;
@@ -189,6 +194,25 @@ class SearchAndClipboardTest : public QObject {
     QVERIFY(bar->isHidden());
     bar->switchAction()->setChecked(true);
     test::WindowDriver::closeTools();
+  }
+
+  void clipboardChangeWhileActiveIsOffered() {
+    test::ScopedSettings hosts({{"hosts", "jd_item_host", "item.jd.com"}});
+    test::WindowDriver driver;
+    MainWindow& w = driver.main();
+    auto* bar = test::control<ClipboardBar>(&w, "剪贴板识别条");
+    bar->switchAction()->setChecked(true);
+    test::setClipboard(QStringLiteral("今天天气不错"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(bar->isHidden());
+    // Copied elsewhere while the window stays active: no new activation is needed.
+    test::setClipboard(QStringLiteral("https://item.jd.com/55.html"));
+    QTRY_VERIFY(!bar->isHidden());
+    test::setClipboard(QStringLiteral("今天天气不错，再来一次"));
+    QTRY_VERIFY(bar->isHidden());
+    w.hide();
   }
 
   void switchIsKept() {

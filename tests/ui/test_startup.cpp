@@ -167,6 +167,8 @@ class StartupTest : public QObject {
     QCOMPARE(QString::fromStdString(counter.version), QStringLiteral("HTTP/1.0"));
 
     QCOMPARE(shell.window.visitCountLabel()->text(), QStringLiteral("12345"));
+    QVERIFY(!shell.window.visitCountLabel()->isHidden());
+    QVERIFY(!shell.window.findChild<QLabel*>(QStringLiteral("使用次数标签"))->isHidden());
     QVERIFY(shell.window.visitCountTimer()->isActive());
     QCOMPARE(shell.window.visitCountTimer()->interval(), 5000);
     QCOMPARE(shell.window.pages()->currentIndex(), 1);
@@ -182,6 +184,9 @@ class StartupTest : public QObject {
     Shell shell;
     QCOMPARE(shell.runAndWait(), Result::Started);
     QVERIFY(shell.window.visitCountLabel()->text().isEmpty());
+    // No caption over an empty count.
+    QVERIFY(shell.window.visitCountLabel()->isHidden());
+    QVERIFY(shell.window.findChild<QLabel*>(QStringLiteral("使用次数标签"))->isHidden());
     QCOMPARE(shell.window.pages()->currentIndex(), 1);
     QVERIFY(rec->messages.isEmpty());
   }

@@ -144,17 +144,23 @@ std::vector<Fill> fixedLayerFills(const FixedLayerInputs& layer) {
 std::vector<FieldCheck> commonChecks(const CarouselConfig& config, const CarouselInputs& in) {
   std::vector<FieldCheck> checks = {
       required("轮播宽度编辑框", in.width, "请输入轮播宽度"),
+      number("轮播宽度编辑框", in.width),
       required("轮播高度编辑框", in.height, "请输入轮播高度"),
+      number("轮播高度编辑框", in.height),
       required("正常颜色编辑框1", in.normalColour, "请输入控制柄正常颜色值"),
       required("激活颜色编辑框1", in.activeColour, "请输入控制柄激活颜色值"),
       required("左箭头编辑框", in.leftArrow, "请左箭头图片链接"),
       required("右箭头编辑框", in.rightArrow, "请右箭头图片链接"),
       required("轮播时间编辑框", in.time, "请轮播时间"),
+      number("轮播时间编辑框", in.time),
       required("轮播速度编辑框", in.speed, "请轮播速度"),
+      number("轮播速度编辑框", in.speed),
   };
   if (config.fixedLayer && in.layer.on) {
     checks.push_back(required("固定层宽度编辑框", in.layer.width, "请输入固定层宽度"));
+    checks.push_back(number("固定层宽度编辑框", in.layer.width));
     checks.push_back(required("固定层距离中间编辑框", in.layer.distance, "请输入固定层距离中间"));
+    checks.push_back(number("固定层距离中间编辑框", in.layer.distance));
     checks.push_back(required("固定层内容编辑框", in.layer.content, "请输入固定层内容"));
   }
   return checks;

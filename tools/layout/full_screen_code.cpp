@@ -1,5 +1,6 @@
 #include "tools/layout/full_screen_code.h"
 
+#include "core/numbers.h"
 #include "core/shop_edition.h"
 #include "core/template_store.h"
 
@@ -19,7 +20,10 @@ std::string fullScreenTemplateFile(const FullScreenCodeInputs& in) {
 Outcome generateFullScreenCode(const FullScreenCodeInputs& in, const TemplateSource& store) {
   if (auto bad = firstFailure({
           required("宽度编辑框", in.width, "请输入宽度"),
+          number("宽度编辑框", in.width),
           required("高度编辑框", in.height, "请输入高度"),
+          number("高度编辑框", in.height),
+          number("消除间距组合框", in.spacing),
           required("全屏代码内容编辑框", in.content, "请输入您的内容"),
           holdsCode("全屏代码内容编辑框", in.content),
       }))

@@ -1,5 +1,7 @@
 #include "tools/layout/home_video_poster.h"
 
+#include "core/numbers.h"
+
 #include "tools/layout/fixed_background.h"
 
 namespace velmora {
@@ -7,11 +9,17 @@ namespace velmora {
 Outcome generateHomeVideoPoster(const HomeVideoPosterInputs& in) {
   if (auto bad = firstFailure({
           required("视频海报宽度编辑框", in.posterWidth, "请输入海报宽度"),
+          number("视频海报宽度编辑框", in.posterWidth),
           required("视频海报高度编辑框", in.posterHeight, "请输入海报高度"),
+          number("视频海报高度编辑框", in.posterHeight),
           required("视频宽度编辑框", in.videoWidth, "请输入视频宽度"),
+          number("视频宽度编辑框", in.videoWidth),
           required("视频高度编辑框", in.videoHeight, "请输入视频高度"),
+          number("视频高度编辑框", in.videoHeight),
           required("视频顶部编辑框", in.top, "请输入视频顶部距离"),
+          number("视频顶部编辑框", in.top, "视频顶部距离"),
           required("视频左边编辑框", in.left, "请输入视频左距离"),
+          number("视频左边编辑框", in.left, "视频左距离"),
           required("视频海报地址编辑框", in.posterAddress, "请输入海报地址"),
           required("视频地址编辑框", in.videoAddress, "请输入视频地址"),
       }))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "core/shop_edition.h"
 #include "tools/layout/fixed_background.h"
 
@@ -23,7 +24,9 @@ Outcome generateLayeredBackground(const LayeredBackgroundInputs& in) {
     const LayeredScreen& s = in.screen[size_t(k)];
     const std::string ord = kOrdinal[k];
     checks.push_back(required(layeredFieldName(k, "宽度"), s.width, "请输入" + ord + "宽度"));
+    checks.push_back(number(layeredFieldName(k, "宽度"), s.width, ord + "宽度"));
     checks.push_back(required(layeredFieldName(k, "高度"), s.height, "请输入" + ord + "高度"));
+    checks.push_back(number(layeredFieldName(k, "高度"), s.height, ord + "高度"));
     checks.push_back(required(layeredFieldName(k, "背景"), s.background, "请输入" + ord + "背景"));
     checks.push_back(required(layeredFieldName(k, "内容"), s.content, "请输入" + ord + "内容"));
   }

@@ -1,5 +1,6 @@
 #include "tools/layout/light_switch.h"
 
+#include "core/numbers.h"
 #include "core/random_names.h"
 #include "core/template_source.h"
 
@@ -35,6 +36,7 @@ Outcome generateLightSwitch(const LightSwitchInputs& in, const TemplateSource& s
   std::vector<FieldCheck> checks{
       required("开关颜色编辑框", in.colour, "请输入关灯颜色"),
       required("开关颜色透明度编辑框", in.opacity, "请输入透明度数值"),
+      number("开关颜色透明度编辑框", in.opacity, "透明度"),
   };
   for (int k = 0; k < 6; ++k) {
     const std::string n = std::to_string(k + 1);

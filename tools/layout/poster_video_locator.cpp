@@ -16,13 +16,19 @@ std::string replaceAll(std::string text, const std::vector<std::string>& from, c
 Outcome generatePosterVideo(const PosterVideoInputs& in, const TemplateSource& store) {
   if (auto bad = firstFailure({
           required("定位海报宽度编辑框", in.posterWidth, "请输入海报宽度"),
+          number("定位海报宽度编辑框", in.posterWidth),
           required("定位海报高度编辑框", in.posterHeight, "请输入海报高度"),
+          number("定位海报高度编辑框", in.posterHeight),
           required("海报地址编辑框", in.posterAddress, "请输入海报地址"),
           required("定位视频宽度编辑框", in.videoWidth, "请输入视频宽度"),
+          number("定位视频宽度编辑框", in.videoWidth),
           required("定位视频高度编辑框", in.videoHeight, "请输入视频高度"),
+          number("定位视频高度编辑框", in.videoHeight),
           required("视频地址编辑框", in.videoAddress, "请输入视频地址"),
           required("视频距离海报左边编辑框", in.left, "请输入左边距离"),
+          number("视频距离海报左边编辑框", in.left, "左边距离"),
           required("视频距离海报顶边编辑框", in.top, "请输入顶边距离"),
+          number("视频距离海报顶边编辑框", in.top, "顶边距离"),
       }))
     return *bad;
   TemplateJob job;

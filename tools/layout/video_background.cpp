@@ -9,7 +9,10 @@ namespace velmora {
 Outcome generateVideoBackground(const VideoBackgroundInputs& in, const TemplateSource& store) {
   if (auto bad = firstFailure({
           required("宽度编辑框", in.width, "请输入宽度"),
+          number("宽度编辑框", in.width),
           required("高度编辑框", in.height, "请输入高度"),
+          number("高度编辑框", in.height),
+          number("消除间距组合框", in.spacing),
           required("点击链接编辑框", in.link, "请输入点击链接地址"),
           required("透明图片编辑框", in.picture, "请输入透明图片"),
           required("视频地址编辑框", in.video, "请输入视频地址"),

@@ -1,10 +1,14 @@
 #include "tools/widgets/auto_float.h"
 
+#include "core/numbers.h"
+
 namespace velmora {
 
 Outcome generateAutoFloat(const AutoFloatInputs& in, const TemplateSource& store) {
   std::vector<FieldCheck> checks = {required("浮动高度编辑框", in.height, "请输入浮动高度"),
-                                    required("浮动切换时间编辑框", in.time, "请输入切换时间")};
+                                    number("浮动高度编辑框", in.height),
+                                    required("浮动切换时间编辑框", in.time, "请输入切换时间"),
+                                    number("浮动切换时间编辑框", in.time)};
   for (int k = 1; k <= 5; ++k)
     checks.push_back(required("浮动图片地址编辑框" + std::to_string(k), in.pictures[k - 1], "请输入图片地址" + std::to_string(k)));
   for (int k = 1; k <= 5; ++k)

@@ -1,5 +1,6 @@
 #include "tools/widgets/barrage_poster.h"
 
+#include "core/numbers.h"
 #include "core/random_names.h"
 #include "core/shop_edition.h"
 #include "core/text_util.h"
@@ -67,6 +68,9 @@ std::vector<Fill> barrageFills(const BarragePosterInputs& in) {
 }
 
 Outcome generateBarragePoster(const BarragePosterInputs& in, const TemplateSource& store) {
+  if (auto bad = firstFailure({number("宽度编辑框", in.width), number("高度编辑框", in.height),
+                               number("消除间距组合框", in.spacing)}))
+    return *bad;
   TemplateJob job;
   job.requiredFiles = {"全屏弹幕特效.txt"};
   job.file = "全屏弹幕特效.txt";

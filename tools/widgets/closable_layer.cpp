@@ -1,6 +1,7 @@
 #include "tools/widgets/closable_layer.h"
 
 #include "core/generation.h"
+#include "core/numbers.h"
 #include "core/shop_edition.h"
 
 namespace velmora {
@@ -59,10 +60,14 @@ std::vector<Fill> layerFills(const ClosableLayerInputs& in) {
 std::optional<Outcome> checkClosableLayer(const ClosableLayerInputs& in) {
   std::vector<FieldCheck> checks = {
       required("背景海报宽度编辑框", in.posterWidth, "请输入海报宽度"),
+      number("背景海报宽度编辑框", in.posterWidth),
       required("背景海报高度编辑框", in.posterHeight, "请输入海报高度"),
+      number("背景海报高度编辑框", in.posterHeight),
       required("背景海报地址编辑框", in.posterAddress, "请输入海报地址"),
       required("编辑框_关闭层宽度", in.layerWidth, "请输入关闭层宽度"),
+      number("编辑框_关闭层宽度", in.layerWidth),
       required("编辑框_关闭层高度", in.layerHeight, "请输入关闭层高度"),
+      number("编辑框_关闭层高度", in.layerHeight),
   };
   if (in.codeMode) {
     checks.push_back(required("关闭层代码内容编辑框", in.layerCode, "请输入关闭层代码内容"));
@@ -71,15 +76,23 @@ std::optional<Outcome> checkClosableLayer(const ClosableLayerInputs& in) {
     checks.push_back(required("编辑框_关闭层跳转链接", in.layerLink, "请输入关闭层跳转链接"));
   }
   checks.push_back(required("编辑框_关闭层按钮宽度", in.closeWidth, "请输入关闭层按钮宽度"));
+  checks.push_back(number("编辑框_关闭层按钮宽度", in.closeWidth));
   checks.push_back(required("编辑框_关闭层按钮高度", in.closeHeight, "请输入关闭层按钮高度"));
+  checks.push_back(number("编辑框_关闭层按钮高度", in.closeHeight));
   checks.push_back(required("编辑框_关闭按钮距海报左", in.closeLeft, "请输入关闭按钮距海报左"));
+  checks.push_back(number("编辑框_关闭按钮距海报左", in.closeLeft));
   checks.push_back(required("编辑框_关闭按钮距海报顶", in.closeTop, "请输入关闭按钮距海报顶"));
+  checks.push_back(number("编辑框_关闭按钮距海报顶", in.closeTop));
   checks.push_back(required("编辑框_关闭按钮图片", in.closePicture, "请输入关闭按钮图片地址"));
   if (in.showExpand) {
     checks.push_back(required("编辑框_展开层按钮宽度", in.expandWidth, "请输入展开层按钮宽度"));
+    checks.push_back(number("编辑框_展开层按钮宽度", in.expandWidth));
     checks.push_back(required("编辑框_展开层按钮高度", in.expandHeight, "请输入展开层按钮高度"));
+    checks.push_back(number("编辑框_展开层按钮高度", in.expandHeight));
     checks.push_back(required("编辑框_展开按钮距海报左", in.expandLeft, "请输入展开按钮距海报左"));
+    checks.push_back(number("编辑框_展开按钮距海报左", in.expandLeft));
     checks.push_back(required("编辑框_展开按钮距海报顶", in.expandTop, "请输入展开按钮距海报顶"));
+    checks.push_back(number("编辑框_展开按钮距海报顶", in.expandTop));
     checks.push_back(required("编辑框_展开按钮图片", in.expandPicture, "请输入展开按钮图片地址"));
   }
   return firstFailure(checks);

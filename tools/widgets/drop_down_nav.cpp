@@ -1,6 +1,7 @@
 #include "tools/widgets/drop_down_nav.h"
 
 #include "core/form_templates.h"
+#include "core/numbers.h"
 #include "core/random_names.h"
 #include "core/shop_edition.h"
 #include "core/template_source.h"
@@ -85,6 +86,11 @@ std::string navPopupDestination(const std::string& edition) {
 
 DropDownNavResult generateDropDownNav(const DropDownNavInputs& in, const TemplateSource& store) {
   DropDownNavResult result;
+  if (auto bad = firstFailure({number("店招高度编辑框", in.headerHeight), number("导航高度编辑框", in.barHeight),
+                               number("字体大小编辑框", in.fontSize)})) {
+    result.outcome = *bad;
+    return result;
+  }
   const std::vector<std::string> names = in.classNames.size() == kNavCategories
                                              ? in.classNames
                                              : randomClassNames(kDropDownNavClassPrefix, kNavCategories);

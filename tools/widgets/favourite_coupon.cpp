@@ -1,5 +1,6 @@
 #include "tools/widgets/favourite_coupon.h"
 
+#include "core/numbers.h"
 #include "core/random_names.h"
 
 namespace velmora {
@@ -7,7 +8,9 @@ namespace velmora {
 Outcome generateFavouriteCoupon(const FavouriteCouponInputs& in, const TemplateSource& store) {
   if (auto bad = firstFailure({
           required("模块宽度编辑框", in.width, "请输入宽度"),
+          number("模块宽度编辑框", in.width),
           required("模块高度编辑框", in.height, "请输入高度"),
+          number("模块高度编辑框", in.height),
           required("点击地址编辑框", in.link, "请输入点击链接地址"),
           required("图片地址编辑框", in.picture, "请输入点击图片地址"),
           required("被显示代码编辑框", in.shownCode, "请输入被显示的代码内容"),

@@ -1,5 +1,6 @@
 #include "tools/widgets/flash_pendant.h"
 
+#include "core/numbers.h"
 #include "core/settings.h"
 #include "core/shop_edition.h"
 #include "core/text_util.h"
@@ -33,7 +34,10 @@ std::string flashAddress(const FlashAnimation& animation) {
 
 Outcome generateFlashPendant(const FlashPendantInputs& in, const TemplateSource& store) {
   if (auto bad = firstFailure({
+          number("宽度编辑框", in.width),
           required("高度编辑框", in.height, "请输入高度"),
+          number("高度编辑框", in.height),
+          number("消除间距组合框", in.spacing),
           required("海报图片地址编辑框1", in.poster, "请输入图片地址"),
           required("宝贝链接地址编辑框1", in.link, "请输入链接地址"),
       }))

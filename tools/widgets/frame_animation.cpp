@@ -35,7 +35,10 @@ std::vector<std::string> framePictures(const std::string& list) {
 std::optional<Outcome> checkFrameAnimation(const FrameAnimationInputs& in) {
   return firstFailure({
       required("宽度编辑框", in.width, "请输入宽度"),
+      number("宽度编辑框", in.width),
       required("高度编辑框", in.height, "请输入高度"),
+      number("高度编辑框", in.height),
+      number("消除间距组合框", in.spacing),
       failsWhen(!frameSpeed(in.speed), "速度编辑框", "请输入1-9的整数！"),
       required("点击地址编辑框", in.link, "请输入点击链接地址"),
       failsWhen(framePictures(in.pictures).empty(), "图片列表编辑框", "请输入图片列表内容"),

@@ -1,5 +1,6 @@
 #include "tools/widgets/full_screen_scroll.h"
 
+#include "core/numbers.h"
 #include "core/shop_edition.h"
 
 namespace velmora {
@@ -7,7 +8,11 @@ namespace velmora {
 std::optional<Outcome> checkFullScreenScroll(const FullScreenScrollInputs& in) {
   return firstFailure({
           required("宽度编辑框", in.width, "请输入宽度"),
+          number("宽度编辑框", in.width),
           required("高度编辑框", in.height, "请输入高度"),
+          number("高度编辑框", in.height),
+          number("消除间距组合框", in.spacing),
+          number("滚动速度编辑框", in.speed),
           required("滚动背景图片编辑框", in.background, "请输入滚动背景图片"),
           required("顶层透明图片编辑框", in.picture, "请输入顶层透明图片"),
           required("点击链接地址编辑框", in.link, "请输入点击链接地址"),

@@ -1,6 +1,7 @@
 #include "tools/widgets/group_buy.h"
 
 #include "core/generation.h"
+#include "core/numbers.h"
 
 namespace velmora {
 
@@ -24,15 +25,24 @@ Outcome generateGroupBuy(const GroupBuyInputs& in, const TemplateSource& store) 
   // Only the chosen panel is checked: the hidden one plays no part in the code.
   if (in.running) {
     checks.push_back(required("编辑框_年", in.year, "请输年份"));
+    checks.push_back(number("编辑框_年", in.year, "年"));
     checks.push_back(required("编辑框_月", in.month, "请输月份"));
+    checks.push_back(number("编辑框_月", in.month, "月"));
     checks.push_back(required("编辑框_日", in.day, "请输日期"));
+    checks.push_back(number("编辑框_日", in.day, "日"));
     checks.push_back(required("编辑框_时", in.hour, "请输小时"));
+    checks.push_back(number("编辑框_时", in.hour, "时"));
     checks.push_back(required("编辑框_分", in.minute, "请输分钟"));
+    checks.push_back(number("编辑框_分", in.minute, "分"));
     checks.push_back(required("编辑框_秒", in.second, "请输秒钟"));
+    checks.push_back(number("编辑框_秒", in.second, "秒"));
   } else {
     checks.push_back(required("天数编辑框", in.days, "请输天数"));
+    checks.push_back(number("天数编辑框", in.days));
     checks.push_back(required("小时数编辑框", in.hours, "请输小时"));
+    checks.push_back(number("小时数编辑框", in.hours));
     checks.push_back(required("分钟数编辑框", in.minutes, "请输分钟"));
+    checks.push_back(number("分钟数编辑框", in.minutes));
   }
   if (auto bad = firstFailure(checks)) return *bad;
 

@@ -21,7 +21,9 @@ std::string hoverTemplateFile(const HoverShadowBorderInputs& in) {
 
 Outcome generateHoverShadowBorder(const HoverShadowBorderInputs& in, const TemplateSource& store) {
   const std::vector<std::string> classes = randomClassNames("velmora_tanchu_", 8);
-  if (auto bad = firstFailure({required("高度编辑框", in.height, "请输入高度！")})) return *bad;
+  if (auto bad = firstFailure({required("高度编辑框", in.height, "请输入高度！"), number("高度编辑框", in.height),
+                               number("大小编辑框", in.size)}))
+    return *bad;
 
   TemplateJob job;
   job.requiredFiles = {"鼠滑阴影边框三990.txt", "鼠滑阴影边框三950.txt", "鼠滑阴影边框四990.txt",

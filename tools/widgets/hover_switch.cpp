@@ -1,5 +1,6 @@
 #include "tools/widgets/hover_switch.h"
 
+#include "core/numbers.h"
 #include "core/shop_edition.h"
 
 namespace velmora {
@@ -9,7 +10,8 @@ std::string hoverGroupCaption(int group, const std::string& height) {
 }
 
 Outcome generateHoverSwitch(const HoverSwitchInputs& in, const TemplateSource& store) {
-  if (auto bad = firstFailure({required("高度编辑框", in.height, "请输入高度")})) return *bad;
+  if (auto bad = firstFailure({required("高度编辑框", in.height, "请输入高度"), number("高度编辑框", in.height)}))
+    return *bad;
 
   TemplateJob job;
   job.requiredFiles = {"鼠滑交互轮播.txt"};

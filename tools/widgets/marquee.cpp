@@ -1,5 +1,7 @@
 #include "tools/widgets/marquee.h"
 
+#include "core/numbers.h"
+
 namespace velmora {
 
 namespace {
@@ -30,8 +32,11 @@ Outcome generateMarquee(const MarqueeInputs& in, const TemplateSource& store) {
   speed.clear = true;
   if (auto bad = firstFailure({
           required("滚动宽度编辑框", in.width, "请输入滚动宽度"),
+          number("滚动宽度编辑框", in.width),
           required("滚动高度编辑框", in.height, "请输入滚动高度"),
+          number("滚动高度编辑框", in.height),
           required("滚动速度编辑框", in.speed, "请输入滚动速度"),
+          number("滚动速度编辑框", in.speed),
           required("滚动代码内容编辑框", in.content, "请输入滚动内容"),
           speed,
       }))

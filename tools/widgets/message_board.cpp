@@ -1,5 +1,6 @@
 #include "tools/widgets/message_board.h"
 
+#include "core/numbers.h"
 #include "core/page_id.h"
 #include "core/settings.h"
 
@@ -8,7 +9,9 @@ namespace velmora {
 std::optional<Outcome> checkMessageBoard(const MessageBoardInputs& in) {
   if (auto bad = firstFailure({
           required("留言宽度编辑框", in.width, "请输入留言宽度"),
+          number("留言宽度编辑框", in.width),
           required("留言高度编辑框", in.height, "请输入留言高度"),
+          number("留言高度编辑框", in.height),
           required("留言板店铺链接编辑框6", in.shopAddress, "请输入淘宝店铺地址"),
       }))
     return *bad;

@@ -11,9 +11,13 @@ Outcome generateModuleGap(const ModuleGapInputs& in, const TemplateSource& store
 
   if (auto bad = firstFailure({
           required("宽度编辑框1", in.width, "请输入宽度"),
+          number("宽度编辑框1", in.width),
           required("高度编辑框2", in.height, "请输入高度"),
+          number("高度编辑框2", in.height),
           notNegative("消除上间距", in.topGap, "上间距不能为负值"),
+          number("消除上间距", in.topGap),
           notNegative("消除下间距", in.bottomGap, "下间距不能为负值"),
+          number("消除下间距", in.bottomGap),
           required("内容编辑框1", in.content, "请输入您的内容"),
       }))
     return *bad;

@@ -1,5 +1,6 @@
 #include "tools/widgets/multi_layer_ease.h"
 
+#include "core/numbers.h"
 #include "core/shop_edition.h"
 
 namespace velmora {
@@ -8,7 +9,10 @@ Outcome generateMultiLayerEase(const MultiLayerEaseInputs& in, const TemplateSou
   const bool noLayer = in.layers[0].empty() && in.layers[1].empty() && in.layers[2].empty();
   if (auto bad = firstFailure({
           required("宽度编辑框", in.width, "请输入宽度"),
+          number("宽度编辑框", in.width),
           required("高度编辑框", in.height, "请输入高度"),
+          number("高度编辑框", in.height),
+          number("消除间距组合框", in.spacing),
           required("点击链接编辑框", in.link, "请输入点击链接地址"),
           required("海报背景图片编辑框", in.background, "请输入海报背景图片"),
           failsWhen(noLayer, "图片层一编辑框", "至少输入一张图片层哦！"),

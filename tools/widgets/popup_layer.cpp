@@ -25,7 +25,9 @@ std::optional<std::pair<std::string, std::string>> alignmentPoints(std::string_v
 Outcome generatePopupLayer(const PopupLayerInputs& in, const TemplateSource& store) {
   if (auto bad = firstFailure({
           required("弹出层宽度编辑框", in.width, "请输入宽度"),
+          number("弹出层宽度编辑框", in.width),
           required("弹出层高度编辑框", in.height, "请输入高度"),
+          number("弹出层高度编辑框", in.height),
           required("触点图片编辑框1", in.picture, "请输入触点图片"),
           required("弹出层内容编辑框1", in.content, "请输入弹出内容"),
       }))

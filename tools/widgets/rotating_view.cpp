@@ -5,7 +5,8 @@
 namespace velmora {
 
 Outcome generateRotateView(const RotateViewInputs& in, const TemplateSource& store) {
-  std::vector<FieldCheck> checks = {required("视图高度编辑框", in.height, "请输入视图高度")};
+  std::vector<FieldCheck> checks = {required("视图高度编辑框", in.height, "请输入视图高度"),
+                                    number("视图高度编辑框", in.height)};
   for (int k = 1; k <= 7; ++k)
     checks.push_back(required("角度图片地址编辑框" + std::to_string(k), in.pictures[k - 1], "请输入图片地址" + std::to_string(k)));
   if (auto bad = firstFailure(checks)) return *bad;

@@ -1,9 +1,13 @@
 #include "tools/widgets/scroll_box.h"
 
+#include "core/numbers.h"
+
 namespace velmora {
 
 Outcome generateScrollBox(const ScrollBoxInputs& in, const TemplateSource& store) {
-  if (auto bad = firstFailure({required("滚动条内容编辑框", in.content, "请输入内容")})) return *bad;
+  if (auto bad = firstFailure({number("滚动条宽度编辑框", in.width), number("滚动条高度编辑框", in.height),
+                               required("滚动条内容编辑框", in.content, "请输入内容")}))
+    return *bad;
   TemplateJob job;
   job.formTemplate = "滚动条.html";
   job.successMessage = "生成成功！";

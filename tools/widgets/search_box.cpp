@@ -22,12 +22,19 @@ std::optional<std::string> searchButtonWidth(const std::string& width, const std
 std::optional<Outcome> checkSearchBox(const SearchBoxInputs& in) {
   return firstFailure({
       required("搜索框整体宽度编辑框", in.width, "请输入整体宽度"),
+      number("搜索框整体宽度编辑框", in.width),
       required("搜索框整体高度编辑框", in.height, "请输入整体高度"),
+      number("搜索框整体高度编辑框", in.height),
       required("搜索店铺地址编辑框", in.shopAddress, "请输入店铺地址"),
       required("搜索框图片编辑框", in.image, "请输入搜索框图片"),
       required("输入框宽度编辑框", in.inputWidth, "请输入输入框宽度"),
+      number("输入框宽度编辑框", in.inputWidth),
       required("预设关键词编辑框", in.keyword, "请输入预设关键词"),
       required("输入框高度编辑框", in.inputHeight, "请输入输入框高度"),
+      number("输入框高度编辑框", in.inputHeight),
+      number("字体大小编辑框", in.size),
+      number("字体缩进编辑框", in.indent),
+      number("按钮宽度编辑框", in.buttonWidth),
       // An address of neither platform would leave the word "店铺ID" in the form action.
       failsWhen(shopPlatformOf(in.shopAddress) == ShopPlatform::None, "搜索店铺地址编辑框",
                 "请输入有效的天猫或淘宝店铺地址"),

@@ -1,5 +1,7 @@
 #include "tools/widgets/system_nav_css.h"
 
+#include "core/numbers.h"
+
 namespace velmora {
 
 namespace {
@@ -54,6 +56,11 @@ std::vector<Fill> systemNavCssFills(const SystemNavCssInputs& in) {
 }
 
 Outcome generateSystemNavCss(const SystemNavCssInputs& in, const TemplateSource& store) {
+  if (auto bad = firstFailure({number("高度编辑框", in.height, "主导航高度"), number("字体大小编辑框", in.fontSize),
+                               number("分类间隔大小编辑框", in.spacing),
+                               number("CSS3过渡时间编辑框", in.transition ? in.transitionTime : std::string()),
+                               number("高度编辑框1", in.subHeight, "二级高度")}))
+    return *bad;
   TemplateJob job;
   job.requiredFiles = {kSystemNavCssFile};
   job.file = kSystemNavCssFile;
