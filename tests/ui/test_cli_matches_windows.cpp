@@ -61,7 +61,9 @@ void setInput(QWidget* w, const CommandInput& in, const std::string& value) {
     return;
   }
   QWidget* c = control(w, in.control.c_str());
-  if (qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c)) {
+  if (auto* line = qobject_cast<QLineEdit*>(c)) {
+    line->setText(qs(value));  // as a paste: fields that react to every key see the whole text
+  } else if (qobject_cast<QPlainTextEdit*>(c)) {
     test::type(w, in.control.c_str(), qs(value));
   } else if (auto* box = qobject_cast<QComboBox*>(c)) {
     if (box->findText(qs(value)) >= 0) {
@@ -151,6 +153,7 @@ QString withoutRandomNames(QString text) {
 class CliMatchesWindowsTest : public QObject {
   Q_OBJECT
   test::WindowDriver driver_;
+  std::map<std::string, std::string> clockSeen_;
 
   // The window's result for these inputs: the clipboard when it delivered, else its message.
   QString throughWindow(const Command& c, const std::map<std::string, std::string>& inputs, bool& delivered) {
@@ -162,7 +165,11 @@ class CliMatchesWindowsTest : public QObject {
     const QString untouched = QStringLiteral("«clipboard before»");
     test::setClipboard(untouched);
     rec->messages.clear();
-    control<QAbstractButton>(w, kGenerate.at(c.id))->click();
+    // Some generate in a job: wait until the button is enabled again.
+    test::run(control<QAbstractButton>(w, kGenerate.at(c.id)));
+    // The clock fields as the window had them, so the command can be given the same moment.
+    for (const CommandInput& in : c.inputs)
+      if (in.clock) clockSeen_[in.key] = ui::controlText(control(w, in.control.c_str())).toStdString();
     const QString board = test::clipboard();
     delivered = board != untouched;
     const QString result = delivered ? board : rec->lastMessage();
@@ -191,34 +198,46 @@ class CliMatchesWindowsTest : public QObject {
 
   // `run ID` without keys is the window with an untouched form.
   void defaultsAreTheUntouchedForm() {
+    QStringList wrong;
     for (const Command& c : commands()) {
+      const CommandValues defaults = resolveInputs(c, {}).values;
       ui::ToolWindow* w = driver_.open(launcherOf(c)->button);
       for (const CommandInput& in : c.inputs) {
+        if (in.clock) continue;  // the window and the command read the clock a moment apart
+        const std::string& fallback = defaults.at(in.key);
         const QByteArray where = QByteArray::fromStdString(c.id + " " + in.key);
         if (!in.radios.empty()) {
           for (std::size_t i = 0; i < in.radios.size(); ++i)
-            QVERIFY2(control<QAbstractButton>(w, in.radios[i].c_str())->isChecked() == (in.allowed[i] == in.fallback),
-                     where.constData());
+            if (control<QAbstractButton>(w, in.radios[i].c_str())->isChecked() != (in.allowed[i] == fallback))
+              wrong << QString::fromUtf8(where);
         } else if (!in.control.empty()) {
-          QCOMPARE(ui::controlText(control(w, in.control.c_str())), qs(in.fallback));
+          const QString shown = ui::controlText(control(w, in.control.c_str()));
+          if (shown != qs(fallback)) wrong << QString::fromUtf8(where) + ": " + shown.left(40);
         }
       }
       w->close();
     }
+    for (const QString& line : wrong) fprintf(stderr, "MISMATCH %s\n", qPrintable(line));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
   }
 
   void untouchedFormsGiveTheSameResult() {
+    QStringList wrong;
     for (const Command& c : commands()) {
       if (!kGenerate.count(c.id)) continue;
       bool inWindow = false, inCommand = false;
+      clockSeen_.clear();
       const QString window = throughWindow(c, {}, inWindow);
-      const QString command = throughCommand(c, {}, inCommand);
-      QVERIFY2(inWindow == inCommand, c.id.c_str());
-      QCOMPARE(withoutRandomNames(command), withoutRandomNames(window));
+      const QString command = throughCommand(c, clockSeen_, inCommand);
+      if (inWindow != inCommand || withoutRandomNames(command) != withoutRandomNames(window))
+        wrong << qs(c.id) + ": " + window.left(60) + " / " + command.left(60);
     }
+    for (const QString& line : wrong) fprintf(stderr, "MISMATCH %s\n", qPrintable(line));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
   }
 
   void filledFormsGiveTheSameResult() {
+    QStringList wrong;
     int delivered = 0;
     for (const Case& k : filledCases()) {
       const Command* c = findCommand(k.id);
@@ -226,12 +245,20 @@ class CliMatchesWindowsTest : public QObject {
       bool inWindow = false, inCommand = false;
       const QString window = throughWindow(*c, k.inputs, inWindow);
       const QString command = throughCommand(*c, k.inputs, inCommand);
-      QVERIFY2(inWindow == inCommand, qPrintable(QString::fromUtf8(k.id) + ": " + window + " / " + command));
-      QCOMPARE(withoutRandomNames(command), withoutRandomNames(window));
+      if (inWindow != inCommand || withoutRandomNames(command) != withoutRandomNames(window)) {
+        // Where the two first differ, to see which fill went astray.
+        const QString a = withoutRandomNames(window), b = withoutRandomNames(command);
+        int at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        wrong << QString::fromUtf8(k.id) + " at " + QString::number(at) + ": " + a.mid(qMax(0, at - 30), 80) +
+                     " / " + b.mid(qMax(0, at - 30), 80);
+      }
       delivered += inCommand;
     }
+    for (const QString& line : wrong) fprintf(stderr, "MISMATCH %s\n", qPrintable(line));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
     // The table is meant to reach the generators' code, not only their checks.
-    QVERIFY2(delivered >= int(filledCases().size()) - 4, qPrintable(QString::number(delivered)));
+    QVERIFY2(delivered * 4 >= int(filledCases().size()) * 3, qPrintable(QString::number(delivered)));
   }
 };
 

@@ -70,7 +70,7 @@ class HistoryWindowTest : public QObject {
     QCOMPARE(control<QPlainTextEdit>(h, "历史内容编辑框")->toPlainText(), newest);
 
     // Words of the inputs find their entry.
-    test::type(h, "历史搜索编辑框", "春季新品");
+    control<QLineEdit>(h, "历史搜索编辑框")->setText(QStringLiteral("春季新品"));
     test::click(h, "历史搜索按钮");
     QCOMPARE(list->topLevelItemCount(), 1);
     QVERIFY(control<QPlainTextEdit>(h, "历史内容编辑框")->toPlainText().contains("<p>春季新品</p>"));
@@ -93,7 +93,7 @@ class HistoryWindowTest : public QObject {
     w->close();
 
     // Clearing asks first.
-    test::type(h, "历史搜索编辑框", "");
+    control<QLineEdit>(h, "历史搜索编辑框")->clear();
     rec->askAnswers.enqueue(false);
     test::click(h, "清空历史按钮");
     h->refresh();

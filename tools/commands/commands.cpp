@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/settings.h"
+
 namespace velmora {
 
 const std::vector<Command>& commands() {
@@ -69,6 +71,8 @@ ResolvedInputs resolveInputs(const Command& command, const CommandValues& given)
     }
     r.values[key] = v;
   }
+  for (const CommandInput& in : command.inputs)
+    if (in.derived && !given.count(in.key)) r.values[in.key] = in.derived(r.values);
   return r;
 }
 
@@ -108,6 +112,11 @@ std::optional<CommandValues> formValues(const Command& command, const std::files
     }
   }
   return values;
+}
+
+std::string sampleValue(const std::string& key) {
+  const Settings& s = settings();
+  return s.expandHosts(s.get("samples", key));
 }
 
 CommandInput textInput(std::string key, std::string control, std::string meaning, std::string fallback) {

@@ -19,6 +19,8 @@ namespace velmora {
 
 class TemplateSource;
 
+using CommandValues = std::map<std::string, std::string>;
+
 struct CommandInput {
   std::string key;       // plain English, ASCII
   std::string control;   // objectName of the window's control it stands for
@@ -30,9 +32,12 @@ struct CommandInput {
   // A choice the window makes with radio buttons: the button of each allowed value, in
   // the same order (`control` is then empty).
   std::vector<std::string> radios;
+  // A default that depends on other values or on the clock (the window fills it in as it
+  // opens, or when a choice changes); applied when the key is not given. `fallback` then
+  // says what it is, for describe.
+  std::function<std::string(const CommandValues&)> derived = {};
+  bool clock = false;  // derived from the time of the run
 };
-
-using CommandValues = std::map<std::string, std::string>;
 
 // What a run may use beyond its inputs.
 struct CommandContext {
@@ -81,6 +86,9 @@ CommandInput choiceInput(std::string key, std::string control, std::string meani
 CommandInput radioInput(std::string key, std::string meaning,
                         std::vector<std::pair<std::string, std::string>> valueAndRadio, std::string fallback);
 CommandInput flagInput(std::string key, std::string control, std::string meaning, bool fallback = false);
+// A sample value of the settings' [samples] section, as the windows show them to start with.
+std::string sampleValue(const std::string& key);
+
 inline bool isOn(const CommandValues& v, const std::string& key) {
   auto it = v.find(key);
   return it != v.end() && it->second == "1";

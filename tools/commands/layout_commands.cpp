@@ -80,9 +80,11 @@ void addLayoutCommands(std::vector<Command>& out) {
                  {textInput("width", "宽度编辑框", "宽度 (width, px)", "1920"),
                   textInput("height", "高度编辑框", "高度 (height, px)", "830"),
                   choiceInput("edition", "旺铺版本组合框", "旺铺版本 (shop edition)", kEditions, "专业版"),
-                  spacingInput(), textInput("link", "点击链接编辑框", "点击链接 (link address)"),
-                  textInput("picture", "透明图片编辑框", "透明图片地址 (transparent picture address)"),
-                  textInput("video", "视频地址编辑框", "视频地址 (video address)")},
+                  spacingInput(),
+                  textInput("link", "点击链接编辑框", "点击链接 (link address)", sampleValue("video_background_link")),
+                  textInput("picture", "透明图片编辑框", "透明图片地址 (transparent picture address)",
+                            sampleValue("video_background_picture")),
+                  textInput("video", "视频地址编辑框", "视频地址 (video address)", sampleValue("video_background_video"))},
                  [](const CommandValues& v, const CommandContext& c) {
                    VideoBackgroundInputs in;
                    in.width = value(v, "width");

@@ -1,4 +1,7 @@
 // Small widgets, effects and campaign modules as commands.
+#include <cstdio>
+#include <ctime>
+#include <map>
 #include <string>
 
 #include "core/random_names.h"
@@ -39,6 +42,32 @@ CommandInput spacingInput(std::vector<std::string> listed) {
                      "10", true);
 }
 
+// The group-buy date fields start at the moment the window opens.
+CommandInput clockInput(std::string key, std::string control, std::string meaning) {
+  static const std::map<std::string, int> part = {{"year", 0}, {"month", 1}, {"day", 2},
+                                                  {"hour", 3}, {"minute", 4}, {"second", 5}};
+  CommandInput in = textInput(key, std::move(control), std::move(meaning), "(now)");
+  const int which = part.at(key);
+  in.derived = [which](const CommandValues&) {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    const int values[] = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    char text[8];
+    std::snprintf(text, sizeof text, which == 0 ? "%d" : "%02d", values[which]);
+    return std::string(text);
+  };
+  in.clock = true;
+  return in;
+}
+
+// The size box follows the effect: 10 for a shadow, 1 for a border.
+CommandInput sizeInput() {
+  CommandInput in = textInput("size-px", "大小编辑框", "阴影或边框大小 (shadow or border size; 1 for a border)", "10");
+  in.derived = [](const CommandValues& v) { return value(v, "effect") == "border" ? std::string("1") : std::string("10"); };
+  return in;
+}
+
 }  // namespace
 
 void addWidgetCommands(std::vector<Command>& out) {
@@ -47,7 +76,8 @@ void addWidgetCommands(std::vector<Command>& out) {
                  {textInput("year", "年编辑框", "年 (year)", "2015"), textInput("month", "月编辑框", "月 (month)", "11"),
                   textInput("day", "日编辑框", "日 (day)", "11"), textInput("hour", "时编辑框", "时 (hour)", "23"),
                   textInput("minute", "分编辑框", "分 (minute)", "59"), textInput("second", "秒编辑框", "秒 (second)", "59"),
-                  textInput("background", "倒计时背景图片编辑框1", "背景图片地址 (background picture address)"),
+                  textInput("background", "倒计时背景图片编辑框1", "背景图片地址 (background picture address)",
+                            sampleValue("countdown_background")),
                   textInput("end-content", "倒计时结束显示编辑框1", "结束后显示的内容 (HTML shown at the end)")},
                  [](const CommandValues& v, const CommandContext& c) {
                    CountdownInputs in;
@@ -88,9 +118,11 @@ void addWidgetCommands(std::vector<Command>& out) {
                  "点击收藏再领券（天猫淘宝）",
                  {textInput("width", "模块宽度编辑框", "模块宽度 (width, px)", "990"),
                   textInput("height", "模块高度编辑框", "模块高度 (height, px)", "115"),
-                  textInput("link", "点击地址编辑框", "收藏店铺地址 (favourite-the-shop address)"),
-                  textInput("picture", "图片地址编辑框", "图片地址 (picture address)"),
-                  textInput("shown-code", "被显示代码编辑框", "点击后显示的代码 (HTML shown after the click)")},
+                  textInput("link", "点击地址编辑框", "收藏店铺地址 (favourite-the-shop address)",
+                            sampleValue("favourite_coupon_link")),
+                  textInput("picture", "图片地址编辑框", "图片地址 (picture address)", sampleValue("favourite_coupon_picture")),
+                  textInput("shown-code", "被显示代码编辑框", "点击后显示的代码 (HTML shown after the click)",
+                            sampleValue("favourite_coupon_code"))},
                  [](const CommandValues& v, const CommandContext& c) {
                    FavouriteCouponInputs in{value(v, "width"), value(v, "height"), value(v, "link"), value(v, "picture"),
                                             value(v, "shown-code")};
@@ -109,8 +141,9 @@ void addWidgetCommands(std::vector<Command>& out) {
       cmd.inputs.push_back(textInput("campaign-price" + n, "狂欢价格编辑框" + n, item + "活动价 (sale price)", "99.00"));
       cmd.inputs.push_back(
           textInput("title" + n, "宝贝标题编辑框" + n, item + "标题 (title)", "秋冬韩版圆领长袖加厚打底套头针织衫毛衣"));
-      cmd.inputs.push_back(textInput("link" + n, "宝贝地址编辑框" + n, item + "地址 (item address)"));
-      cmd.inputs.push_back(textInput("picture" + n, "宝贝图片编辑框" + n, item + "图片 (picture address)"));
+      cmd.inputs.push_back(textInput("link" + n, "宝贝地址编辑框" + n, item + "地址 (item address)", sampleValue("campaign_item")));
+      cmd.inputs.push_back(
+          textInput("picture" + n, "宝贝图片编辑框" + n, item + "图片 (picture address)", sampleValue("campaign_picture")));
     }
     cmd.run = [](const CommandValues& v, const CommandContext& c) {
       CampaignModuleInputs in;
@@ -128,10 +161,11 @@ void addWidgetCommands(std::vector<Command>& out) {
 
   {
     Command cmd{"flash-pendant", "全屏Flash挂件海报代码（雪花、元宝、花瓣、烟花、荧火光）", {}, {}};
-    cmd.inputs = {textInput("width", "宽度编辑框", "宽度 (width, px)"), textInput("height", "高度编辑框", "高度 (height, px)"),
+    cmd.inputs = {textInput("width", "宽度编辑框", "宽度 (width, px)", "1920"), textInput("height", "高度编辑框", "高度 (height, px)"),
                   editionInput(), spacingInput({"10", "20"}),
-                  textInput("poster", "海报图片地址编辑框1", "海报图片地址 (poster picture address)"),
-                  textInput("link", "宝贝链接地址编辑框1", "链接地址 (link address)")};
+                  textInput("poster", "海报图片地址编辑框1", "海报图片地址 (poster picture address)",
+                            sampleValue("effect_poster_picture")),
+                  textInput("link", "宝贝链接地址编辑框1", "链接地址 (link address)", sampleValue("shop_home"))};
     std::vector<std::pair<std::string, std::string>> animations;
     for (const FlashAnimation& a : flashAnimations()) animations.emplace_back(a.text, a.control);
     cmd.inputs.push_back(radioInput("animation", "挂件动画 (animation)", animations, flashAnimations().front().text));
@@ -155,12 +189,15 @@ void addWidgetCommands(std::vector<Command>& out) {
 
   out.push_back({"full-screen-scroll",
                  "全屏滚动特效代码（天猫淘宝通用）",
-                 {textInput("width", "宽度编辑框", "宽度 (width, px)"), textInput("height", "高度编辑框", "高度 (height, px)"),
-                  editionInput(), spacingInput({"10", "20"}), textInput("speed", "滚动速度编辑框", "滚动速度 (speed)"),
+                 {textInput("width", "宽度编辑框", "宽度 (width, px)", "1920"),
+                  textInput("height", "高度编辑框", "高度 (height, px)"), editionInput(), spacingInput({"10", "20"}),
+                  textInput("speed", "滚动速度编辑框", "滚动速度 (speed)", "4"),
                   choiceInput("direction", "旺铺版本组合框1", "滚动方向 (direction)", {"从左到右", "从右到左"}, "从左到右"),
-                  textInput("background", "滚动背景图片编辑框", "滚动背景图片地址 (scrolling background picture)"),
-                  textInput("picture", "顶层透明图片编辑框", "顶层透明图片地址 (transparent picture on top)"),
-                  textInput("link", "点击链接地址编辑框", "点击链接 (link address)"),
+                  textInput("background", "滚动背景图片编辑框", "滚动背景图片地址 (scrolling background picture)",
+                            sampleValue("effect_poster_picture")),
+                  textInput("picture", "顶层透明图片编辑框", "顶层透明图片地址 (transparent picture on top)",
+                            sampleValue("effect_layer_picture")),
+                  textInput("link", "点击链接地址编辑框", "点击链接 (link address)", sampleValue("shop_home")),
                   flagInput("new-window", "选择框_新窗口", "新窗口打开 (open in a new window)", true)},
                  [](const CommandValues& v, const CommandContext& c) {
                    FullScreenScrollInputs in;
@@ -182,8 +219,8 @@ void addWidgetCommands(std::vector<Command>& out) {
   out.push_back({"group-buy",
                  "团购模块生成",
                  {choiceInput("size", "组合框1", "模块宽度 (module width)", {"天猫990", "淘宝950"}, "天猫990"),
-                  textInput("picture", "图片地址编辑框", "宝贝图片地址 (picture address)"),
-                  textInput("link", "宝贝链接编辑框", "宝贝链接 (item address)"),
+                  textInput("picture", "图片地址编辑框", "宝贝图片地址 (picture address)", sampleValue("group_buy_picture")),
+                  textInput("link", "宝贝链接编辑框", "宝贝链接 (item address)", sampleValue("group_buy_item")),
                   textInput("prefix", "编辑框_标题前缀", "标题前缀 (title prefix)", "今日团购："),
                   textInput("title", "宝贝标题编辑框", "宝贝标题 (title)", "冬季新款加厚保暖羽绒服女中长款"),
                   textInput("group-price", "优惠价编辑框", "优惠价 (group price)", "178.00"),
@@ -192,12 +229,12 @@ void addWidgetCommands(std::vector<Command>& out) {
                   textInput("buyers", "购买人数编辑框", "购买人数 (buyers)", "1180"),
                   radioInput("countdown", "倒计时方式 (countdown kind)",
                              {{"running", "单选框_真倒计时"}, {"fixed", "单选框_伪倒计时"}}, "running"),
-                  textInput("year", "编辑框_年", "结束年 (end year; running)"),
-                  textInput("month", "编辑框_月", "结束月 (end month; running)"),
-                  textInput("day", "编辑框_日", "结束日 (end day; running)"),
-                  textInput("hour", "编辑框_时", "结束时 (end hour; running)"),
-                  textInput("minute", "编辑框_分", "结束分 (end minute; running)"),
-                  textInput("second", "编辑框_秒", "结束秒 (end second; running)"),
+                  clockInput("year", "编辑框_年", "结束年 (end year; running)"),
+                  clockInput("month", "编辑框_月", "结束月 (end month; running)"),
+                  clockInput("day", "编辑框_日", "结束日 (end day; running)"),
+                  clockInput("hour", "编辑框_时", "结束时 (end hour; running)"),
+                  clockInput("minute", "编辑框_分", "结束分 (end minute; running)"),
+                  clockInput("second", "编辑框_秒", "结束秒 (end second; running)"),
                   textInput("days", "天数编辑框", "天数 (days; fixed)", "2"),
                   textInput("hours", "小时数编辑框", "小时数 (hours; fixed)", "2"),
                   textInput("minutes", "分钟数编辑框", "分钟数 (minutes; fixed)", "2")},
@@ -232,12 +269,14 @@ void addWidgetCommands(std::vector<Command>& out) {
                   textInput("height", "高度编辑框", "图片高度 (picture height, px)"),
                   radioInput("columns", "每排列数 (columns per row)", {{"3", "单选框_三格"}, {"4", "单选框_四格"}}, "4"),
                   radioInput("effect", "效果 (effect)", {{"shadow", "单选框_阴影"}, {"border", "单选框_边框"}}, "shadow"),
-                  textInput("size-px", "大小编辑框", "阴影或边框大小 (shadow or border size)", "10"),
+                  sizeInput(),
                   textInput("colour", "颜色编辑框", "阴影或边框颜色 (shadow or border colour)", "#777777")};
     for (int i = 1; i <= 8; ++i) {
       const std::string n = std::to_string(i);
-      cmd.inputs.push_back(textInput("picture" + n, "四格图片编辑框" + n, "图片地址" + n + " (picture address)"));
-      cmd.inputs.push_back(textInput("link" + n, "四格链接编辑框" + n, "链接地址" + n + " (link address)"));
+      cmd.inputs.push_back(
+          textInput("picture" + n, "四格图片编辑框" + n, "图片地址" + n + " (picture address)", sampleValue("hover_border_picture")));
+      cmd.inputs.push_back(
+          textInput("link" + n, "四格链接编辑框" + n, "链接地址" + n + " (link address)", sampleValue("hover_border_link")));
     }
     cmd.run = [](const CommandValues& v, const CommandContext& c) {
       HoverShadowBorderInputs in;
@@ -259,13 +298,15 @@ void addWidgetCommands(std::vector<Command>& out) {
 
   {
     Command cmd{"hover-switch", "鼠标经过交互切换效果（天猫淘宝）", {}, {}};
-    cmd.inputs = {textInput("width", "宽度编辑框", "宽度 (width, px)"), textInput("height", "高度编辑框", "高度 (height, px)"),
+    cmd.inputs = {textInput("width", "宽度编辑框", "宽度 (width, px)", "990"), textInput("height", "高度编辑框", "高度 (height, px)"),
                   editionInput(), flagInput("autoplay", "自动播放选择框", "自动播放 (autoplay)"),
-                  textInput("top-edge", "顶边图片编辑框", "顶边图片地址 (top edge picture address)")};
+                  textInput("top-edge", "顶边图片编辑框", "顶边图片地址 (top edge picture address)",
+                            sampleValue("effect_poster_picture"))};
     for (int k = 1; k <= 6; ++k) {
       const std::string n = std::to_string(k);
-      cmd.inputs.push_back(textInput("picture" + n, "图片编辑框" + n, "图片地址" + n + " (picture address)"));
-      cmd.inputs.push_back(textInput("link" + n, "链接编辑框" + n, "链接地址" + n + " (link address)"));
+      cmd.inputs.push_back(
+          textInput("picture" + n, "图片编辑框" + n, "图片地址" + n + " (picture address)", sampleValue("effect_item_picture")));
+      cmd.inputs.push_back(textInput("link" + n, "链接编辑框" + n, "链接地址" + n + " (link address)", sampleValue("shop_home")));
     }
     cmd.run = [](const CommandValues& v, const CommandContext& c) {
       HoverSwitchInputs in;
@@ -337,12 +378,14 @@ void addWidgetCommands(std::vector<Command>& out) {
                  }});
   out.push_back({"multi-layer-ease",
                  "鼠滑多层缓动特效（天猫淘宝）",
-                 {textInput("width", "宽度编辑框", "宽度 (width, px)"), textInput("height", "高度编辑框", "高度 (height, px)"),
-                  editionInput(), spacingInput({"10", "20", "0"}), textInput("link", "点击链接编辑框", "点击链接 (link address)"),
-                  textInput("background", "海报背景图片编辑框", "海报背景图片地址 (background picture address)"),
-                  textInput("layer1", "图片层一编辑框", "图片层一 (top layer picture)"),
-                  textInput("layer2", "图片层二编辑框", "图片层二 (middle layer picture)"),
-                  textInput("layer3", "图片层三编辑框", "图片层三 (bottom layer picture)")},
+                 {textInput("width", "宽度编辑框", "宽度 (width, px)", "1920"),
+                  textInput("height", "高度编辑框", "高度 (height, px)", "830"), editionInput(), spacingInput({"10", "20", "0"}),
+                  textInput("link", "点击链接编辑框", "点击链接 (link address)", sampleValue("shop_home")),
+                  textInput("background", "海报背景图片编辑框", "海报背景图片地址 (background picture address)",
+                            sampleValue("effect_poster_picture")),
+                  textInput("layer1", "图片层一编辑框", "图片层一 (top layer picture)", sampleValue("effect_layer_picture")),
+                  textInput("layer2", "图片层二编辑框", "图片层二 (middle layer picture)", sampleValue("effect_layer_picture")),
+                  textInput("layer3", "图片层三编辑框", "图片层三 (bottom layer picture)", sampleValue("effect_layer_picture"))},
                  [](const CommandValues& v, const CommandContext& c) {
                    MultiLayerEaseInputs in;
                    in.width = value(v, "width");
@@ -383,10 +426,11 @@ void addWidgetCommands(std::vector<Command>& out) {
     Command cmd{"rotating-view", "鼠滑切换视图（180度/360度）", {}, {}};
     cmd.inputs = {choiceInput("width", "视图宽度组合框", "视图宽度 (width, px)", {"990", "950", "790", "750"}, "990"),
                   textInput("height", "视图高度编辑框", "视图高度 (height, px)"),
-                  textInput("link", "视图链接地址编辑框", "链接地址 (link address)")};
+                  textInput("link", "视图链接地址编辑框", "链接地址 (link address)", "#")};
     for (int k = 1; k <= 7; ++k)
       cmd.inputs.push_back(textInput("picture" + std::to_string(k), "角度图片地址编辑框" + std::to_string(k),
-                                     "角度图片" + std::to_string(k) + " (angle picture address)"));
+                                     "角度图片" + std::to_string(k) + " (angle picture address)",
+                                     sampleValue("effect_item_picture")));
     cmd.run = [](const CommandValues& v, const CommandContext& c) {
       RotateViewInputs in;
       in.width = value(v, "width");
@@ -415,12 +459,13 @@ void addWidgetCommands(std::vector<Command>& out) {
     Command cmd{"auto-float", "自动上下浮动代码", {}, {}};
     cmd.inputs = {choiceInput("width", "浮动宽度组合框", "宽度 (width, px)", {"950", "750"}, "950"),
                   textInput("height", "浮动高度编辑框", "高度 (height, px)"),
-                  textInput("time", "浮动切换时间编辑框", "切换时间 (switch time)"),
+                  textInput("time", "浮动切换时间编辑框", "切换时间 (switch time)", "1"),
                   flagInput("auto", "是否自动浮动选择框", "自动浮动 (float by itself)", true)};
     for (int k = 1; k <= 5; ++k) {
       const std::string n = std::to_string(k);
-      cmd.inputs.push_back(textInput("picture" + n, "浮动图片地址编辑框" + n, "图片地址" + n + " (picture address)"));
-      cmd.inputs.push_back(textInput("link" + n, "浮动链接地址编辑框" + n, "链接地址" + n + " (link address)"));
+      cmd.inputs.push_back(textInput("picture" + n, "浮动图片地址编辑框" + n, "图片地址" + n + " (picture address)",
+                                     sampleValue("effect_item_picture")));
+      cmd.inputs.push_back(textInput("link" + n, "浮动链接地址编辑框" + n, "链接地址" + n + " (link address)", "#"));
     }
     cmd.run = [](const CommandValues& v, const CommandContext& c) {
       AutoFloatInputs in;
