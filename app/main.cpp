@@ -9,6 +9,7 @@
 #include "app/startup_sequence.h"
 #include "app/tray_controller.h"
 #include "app/tray_icon.h"
+#include "core/ui/history_recorder.h"
 #include "core/ui/job.h"
 #include "core/ui/live_preview.h"
 #include "core/ui/remembered_inputs.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   velmora::ui::applySkin(app);
   const bool probe = qEnvironmentVariableIsSet("VELMORA_STARTUP_PROBE");
   velmora::ui::RememberedInputs::setEnabled(true);
+  velmora::ui::setHistoryRecording(true);
   velmora::ui::LivePreview::setRemembered(true);
   int rc = 0;
   {

@@ -15,7 +15,7 @@ deb=$(ls "$work"/pkg/velmora_*.deb)
 echo "package: $(basename "$deb") ($(du -h "$deb" | cut -f1))"
 # The listing is read whole: "grep -q" stopping early would kill dpkg-deb with SIGPIPE.
 listing=$(dpkg-deb -c "$deb")
-for wanted in ./usr/bin/velmora ./usr/lib/velmora/velmora-webview.so ./usr/share/applications/velmora.desktop \
+for wanted in ./usr/bin/velmora ./usr/bin/velmora-cli ./usr/lib/velmora/velmora-webview.so ./usr/share/applications/velmora.desktop \
     ./usr/share/icons/hicolor/48x48/apps/velmora.png ./usr/share/velmora/软件配置/settings.ini; do
   grep -qF "$wanted" <<<"$listing" || { echo "the package lacks $wanted" >&2; exit 1; }
 done
@@ -29,6 +29,12 @@ else
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "$deb" >/dev/null
   program=$(command -v velmora)
 fi
+# The command line runs without a display and finds the installed templates.
+cli="$(dirname "$program")/velmora-cli"
+HOME="$work/home" "$cli" run fixed-background picture=https://example.invalid/bg.jpg >"$work/cli.out" ||
+  { echo "the installed velmora-cli failed" >&2; exit 1; }
+grep -qF "https://example.invalid/bg.jpg" "$work/cli.out" || { echo "velmora-cli wrote no code" >&2; exit 1; }
+echo "installed velmora-cli runs a tool"
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &

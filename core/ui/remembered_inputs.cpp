@@ -43,7 +43,7 @@ bool RememberedInputs::isGenerator(const QWidget* window) {
 
 RememberedInputs::RememberedInputs(QWidget* window) : QObject(window), window_(window), key_(window->windowTitle()) {
   baseline_ = current();
-  apply(rememberedForm(key_));
+  applyFormFieldValues(window_, rememberedForm(key_));
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
     const QString t = b->text();
     if (!(t.startsWith(QStringLiteral("清空")) && t.endsWith(QStringLiteral("代码")))) continue;
@@ -55,9 +55,9 @@ RememberedInputs::RememberedInputs(QWidget* window) : QObject(window), window_(w
   }
 }
 
-QJsonObject RememberedInputs::current() const {
+QJsonObject formFieldValues(const QWidget* window) {
   QJsonObject values;
-  for (QWidget* w : window_->findChildren<QWidget*>()) {
+  for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!ownControl(w)) continue;
     const QString name = w->objectName();
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
@@ -79,10 +79,10 @@ QJsonObject RememberedInputs::current() const {
   return values;
 }
 
-void RememberedInputs::apply(const QJsonObject& values) {
+void applyFormFieldValues(QWidget* window, const QJsonObject& values) {
   for (auto it = values.begin(); it != values.end(); ++it) {
     // A name may be shared by no control (a newer form): skipped.
-    QWidget* w = window_->findChild<QWidget*>(it.key());
+    QWidget* w = window->findChild<QWidget*>(it.key());
     if (!w || !ownControl(w) || !w->isEnabled()) continue;
     const QJsonValue v = it.value();
     if (auto* line = qobject_cast<QLineEdit*>(w); line && v.isString()) {

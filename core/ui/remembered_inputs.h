@@ -10,6 +10,12 @@ class QWidget;
 
 namespace velmora::ui {
 
+// The values of a window's own named controls (text fields, lists, check and radio
+// buttons, spin boxes) by objectName, and their way back into a window. Used by the
+// remembered forms and by the history, which reopens a tool with what it was given.
+QJsonObject formFieldValues(const QWidget* window);
+void applyFormFieldValues(QWidget* window, const QJsonObject& values);
+
 class RememberedInputs : public QObject {
  public:
   // Off unless the program turns it on (main() does; tests choose).
@@ -25,8 +31,7 @@ class RememberedInputs : public QObject {
   void store();
 
  private:
-  QJsonObject current() const;
-  void apply(const QJsonObject& values);
+  QJsonObject current() const { return formFieldValues(window_); }
 
   QWidget* window_;
   QString key_;

@@ -1,5 +1,6 @@
 #include "core/ui/tool_window.h"
 
+#include "core/ui/history_recorder.h"
 #include "core/ui/readable_fields.h"
 #include "core/ui/remembered_inputs.h"
 
@@ -233,6 +234,7 @@ void ToolWindow::deliver(const Outcome& outcome, QPlainTextEdit* outputBox) {
     case Outcome::Kind::Delivered:
       if (outputBox) outputBox->setPlainText(qstr(outcome.text));
       copyToClipboard(qstr(outcome.text), message, title, outcome.icon);
+      recordDelivery(this, qstr(outcome.text));
       break;
     case Outcome::Kind::Invalid:
       showMessage(message, title, outcome.icon);

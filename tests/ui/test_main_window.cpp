@@ -140,7 +140,7 @@ class MainWindowTest : public QObject {
     MainWindow w;
     QStringList texts;
     for (QAction* a : w.trayMenu()->actions()) texts << a->text();
-    QCOMPARE(texts, (QStringList{"分享软件", "软件帮助", "访问官网", "显示软件", "隐藏软件", "剪贴板识别", "退出软件"}));
+    QCOMPARE(texts, (QStringList{"分享软件", "软件帮助", "历史记录", "访问官网", "显示软件", "隐藏软件", "剪贴板识别", "退出软件"}));
     QStringList share;
     for (QAction* a : w.trayMenu()->actions().first()->menu()->actions()) share << a->text();
     QCOMPARE(share, (QStringList{"分享到QQ空间", "分享到新浪微博", "分享到腾讯微博", "分享到好友和群"}));
