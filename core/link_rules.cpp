@@ -86,20 +86,6 @@ std::string h5ChatLink(std::string_view account, const Settings& s) {
   return "https://" + s.host("H5HOST") + "/ww/index.htm#!dialog-" + base64Encode(account);
 }
 
-std::string escapeAttribute(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string percentDecodeBytes(std::string_view text) {
   auto hex = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';

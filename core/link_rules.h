@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/markup_escape.h"  // escapeAttribute, used by the converters
 #include "core/settings.h"
 
 namespace velmora {
@@ -21,9 +22,6 @@ std::string shopIdInPage(std::string_view page);
 
 // "https://" + H5HOST + "/ww/index.htm#!dialog-" + Base64 of the UTF-8 account.
 std::string h5ChatLink(std::string_view account, const Settings& s);
-
-// A link for an HTML attribute: "&", "\"", "<" and ">" as entities.
-std::string escapeAttribute(std::string_view text);
 
 // Decodes %XX escapes into raw bytes; a "%" without two hex digits stays as it is.
 std::string percentDecodeBytes(std::string_view text);

@@ -114,9 +114,17 @@ TEST_F(DropDownNav, FillsTheBarInOrder) {
          in.edition = "基础版";
          in.headerContent = "<p style=\"font-family:微软雅黑\">99px 导航高度 【新品】</p>\r\n<b>x</b>";
        },
-       "<!--店招部分开始-->\r\n<div style=\"width:990px; height:120px;\"><p style=\"font-family:微软雅黑\">99px "
+       "<!--店招部分开始-->\r\n<div style=\"width:950px; height:120px;\"><p style=\"font-family:微软雅黑\">99px "
        "导航高度 【新品】</p>\r\n<b>x</b></div>\r\n<!--店招部分结束-->" +
            kComment + "|95px|30|13|宋体|"},
+      // The header block is as wide as the edition's column.
+      {"tmall header",
+       [](DropDownNavInputs& in) {
+         in.edition = "天猫版";
+         in.headerContent = "x";
+       },
+       "<!--店招部分开始-->\r\n<div style=\"width:990px; height:120px;\">x</div>\r\n<!--店招部分结束-->" + kComment +
+           "|99px|30|13|宋体|"},
   };
   for (const Case& c : cases) {
     DropDownNavInputs in = defaults();

@@ -176,11 +176,16 @@ TEST(EffectGeometry, EditionsWidthsAndSpacingInEveryFullWidthTool) {
 
 TEST(EffectGeometry, HoverSwitchWritesOnlyHeightAndOffset) {
   MemoryStore store;
-  store.put("鼠滑交互轮播.txt", "高度|偏移值|宽度");
-  for (auto [edition, want] : {std::pair{"天猫版", "400|495|宽度"}, {"基础版", "400|595|宽度"}}) {
+  store.put("鼠滑交互轮播.txt", "高度|偏移值|宽度|模块宽度|图片宽度");
+  // The block and its pictures fit the edition's column, or a narrower typed width.
+  struct Case { const char* edition; const char* width; const char* want; };
+  for (const Case c : {Case{"天猫版", "990", "400|495|宽度|990|320"}, Case{"专业版", "990", "400|475|宽度|950|309"},
+                       Case{"基础版", "990", "400|575|宽度|950|309"}, Case{"天猫版", "800", "400|400|宽度|800|259"},
+                       Case{"天猫版", "", "400|495|宽度|990|320"}}) {
     auto in = hover();
-    in.edition = edition;
-    EXPECT_EQ(generateHoverSwitch(in, store).text, want);
+    in.edition = c.edition;
+    in.width = c.width;
+    EXPECT_EQ(generateHoverSwitch(in, store).text, c.want) << c.edition << " " << c.width;
   }
 }
 
@@ -361,7 +366,7 @@ TEST(FlashPendant, CarouselCutAndDamagedTemplate) {
   const Outcome whole = generateFlashPendant(in, SourceStore());
   EXPECT_EQ(whole.message, "将代码粘贴到自定义模块吧！");
   EXPECT_EQ(whole.text.rfind("<div class=\"velmora\"", 0), 0u);
-  EXPECT_NE(whole.text.find("src=\"http://" + settings().host("flash_static_host") + "/tfscom/T1lmk2Fk8bXXXtxVjX.swf\""),
+  EXPECT_NE(whole.text.find("src=\"https://" + settings().host("flash_static_host") + "/tfscom/T1lmk2Fk8bXXXtxVjX.swf\""),
             std::string::npos);
 
   // A damaged file, or one without the link element, never copies "<a</a>".
@@ -482,7 +487,7 @@ TEST(QrPopup, FillsIdsNamesAndQrService) {
   EXPECT_EQ(out.message, "复制成功");
   const std::string& t = out.text;
   for (const std::string& n : names) EXPECT_EQ(count(t, n), 3) << n;
-  EXPECT_NE(t.find("http://" + settings().host("QRHOST") + "/img?v=1&type=bi&item_id=22&w=200&h=200"), std::string::npos);
+  EXPECT_NE(t.find("https://" + settings().host("QRHOST") + "/img?v=1&type=bi&item_id=22&w=200&h=200"), std::string::npos);
   EXPECT_NE(t.find("￥29"), std::string::npos);
   EXPECT_EQ(generateQrPopup(qr(), MemoryStore(), names).message, "鼠滑弹出二维码代码数据缺失！");
 }

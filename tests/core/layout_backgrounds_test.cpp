@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/template_source.h"
+#include "core/video_player.h"
 #include "tools/layout/fixed_background.h"
 #include "tools/layout/home_video_poster.h"
 #include "tools/layout/layered_background.h"
@@ -208,7 +209,8 @@ TEST(LightSwitch, UserTextGoesInAsTyped) {
   const Outcome out = generateLightSwitch(in, lightStore());
   ASSERT_TRUE(out.delivered());
   EXPECT_NE(out.text.find("|０.５|"), std::string::npos);
-  EXPECT_NE(out.text.find("|http://x/?t=_blank&c=透明度|"), std::string::npos);
+  // In its attribute the link's "&" is written as "&amp;", which reads back as typed.
+  EXPECT_NE(out.text.find("|http://x/?t=_blank&amp;c=透明度|"), std::string::npos);
   EXPECT_NE(out.text.find("|_self|_self"), std::string::npos);
 }
 
@@ -260,14 +262,16 @@ PosterVideoInputs posterInputs() {
 TEST(PosterVideoLocator, FillsInOrderWithAnUntruncatedOffset) {
   MemoryTemplates store;
   store.files["视频海报定位.txt"] =
-      "视频海报宽度|视频海报高度|视频宽度|视频高度|视频海报地址|视频地址|视频左边距|视频上边距|偏移值";
+      "视频海报宽度|视频海报高度|视频宽度|视频高度|视频海报地址|视频播放器|视频左边距|视频上边距|偏移值";
   struct Case { const char* width; const char* offset; };
   for (const Case c : {Case{"1920", "960"}, Case{"1921", "960.5"}, Case{"１９２１", "960.5"}}) {
     PosterVideoInputs in = posterInputs();
     in.posterWidth = c.width;
     const Outcome out = generatePosterVideo(in, store);
     ASSERT_TRUE(out.delivered());
-    EXPECT_EQ(out.text, std::string(c.width) + "|600|350|300|http://p/poster.jpg|http://v/play.swf|460|50|" + c.offset);
+    EXPECT_EQ(out.text, std::string(c.width) + "|600|350|300|http://p/poster.jpg|" +
+                            videoPlayerMarkup({.address = "http://v/play.swf", .width = "350", .height = "300"}) +
+                            "|460|50|" + c.offset);
     EXPECT_EQ(out.message, "生成并复制成功！");
   }
   // Fields first, then the file.
@@ -284,6 +288,17 @@ TEST(PosterVideoLocator, FillsInOrderWithAnUntruncatedOffset) {
   const Outcome missing = generatePosterVideo(posterInputs(), MemoryTemplates{});
   EXPECT_EQ(missing.kind, Outcome::Kind::Failed);
   EXPECT_EQ(missing.message, "视频海报定位代码数据缺失！");
+}
+
+TEST(PosterVideoLocator, AnMp4PlaysAsHtml5VideoAtTheBoxSize) {
+  MemoryTemplates store;
+  store.files["视频海报定位.txt"] = "<div>视频播放器</div>";
+  PosterVideoInputs in = posterInputs();
+  in.videoAddress = "https://v/clip.mp4";
+  const Outcome out = generatePosterVideo(in, store);
+  ASSERT_TRUE(out.delivered());
+  EXPECT_EQ(out.text.rfind("<div><video src=\"https://v/clip.mp4\" width=\"350\" height=\"300\" muted autoplay loop playsinline", 0), 0u)
+      << out.text;
 }
 
 TEST(PosterVideoLocator, VideoAddressEdits) {
@@ -315,20 +330,21 @@ HomeVideoPosterInputs homeInputs() {
 
 }  // namespace
 
-TEST(HomeVideoPoster, TenLinesFilled) {
+TEST(HomeVideoPoster, NineLinesFilled) {
   const Outcome out = generateHomeVideoPoster(homeInputs());
   ASSERT_TRUE(out.delivered()) << out.message;
-  EXPECT_EQ(count(out.text, "\r\n"), 10u);
+  EXPECT_EQ(count(out.text, "\r\n"), 9u);
   EXPECT_EQ(out.message, "生成并复制成功！快CTRL+V粘贴到店铺吧！");
   for (const char* part : {"data-title=\"Velmora海报视频代码生成器 店主\" style=\"height:600px;\"",
                            "width:1920px;height:600px;left:-960px;", "background:url(http://p/poster.jpg);",
                            "width:400px;height:300px;margin-left:700px;margin-top:50px;",
-                           "width=\"400\" height=\"300\" pluginspage=\"http://flash/get\"", "src=\"http://v/x.swf\"",
-                           "\r\n            </embed>\r\n         </div>\r\n      </div>\r\n   </div>\r\n</div>\r\n"})
+                           "<embed src=\"http://v/x.swf\" width=\"400\" height=\"300\"", " pluginspage=\"http://flash/get\">",
+                           // The embed is void: no end tag follows it.
+                           ">\r\n         </div>\r\n      </div>\r\n   </div>\r\n</div>\r\n"})
     EXPECT_NE(out.text.find(part), std::string::npos) << part;
 }
 
-TEST(HomeVideoPoster, ChecksThenWantsSwf) {
+TEST(HomeVideoPoster, ChecksThenPlaysAnMp4AsHtml5Video) {
   HomeVideoPosterInputs in = homeInputs();
   in.top.clear();
   in.posterAddress.clear();
@@ -336,31 +352,32 @@ TEST(HomeVideoPoster, ChecksThenWantsSwf) {
   in = homeInputs();
   in.videoAddress = "http://v/x.mp4";
   const Outcome out = generateHomeVideoPoster(in);
-  EXPECT_EQ(out.kind, Outcome::Kind::Invalid);
-  EXPECT_EQ(out.title, "警告！");
-  EXPECT_EQ(out.message, "您的视频地址不是SWF后缀链接哦！");
-  EXPECT_EQ(out.icon, Icon::Critical);
-  EXPECT_TRUE(out.clearControl);
-  EXPECT_EQ(out.control, "视频地址编辑框");
-  in.videoAddress = "http://v/SWF";  // lower case only
-  EXPECT_FALSE(generateHomeVideoPoster(in).delivered());
+  ASSERT_TRUE(out.delivered()) << out.message;
+  EXPECT_NE(out.text.find("<video src=\"http://v/x.mp4\" width=\"400\" height=\"300\" muted autoplay loop playsinline"),
+            std::string::npos);
+  EXPECT_EQ(out.text.find("<embed"), std::string::npos);
+  EXPECT_EQ(out.text.find("pluginspage"), std::string::npos);
 }
 
 TEST(VideoBackground, SpacingOffsetAndVideoHeight) {
   MemoryTemplates store;
-  store.files["全屏透明视频背景.txt"] = "宽度|高度|点击链接|透明图片地址|上间距|下间距|视频地址|视频高|偏移值";
-  struct Case { const char* height; const char* spacing; const char* edition; const char* want; };
+  store.files["全屏透明视频背景.txt"] = "宽度|高度|点击链接|透明图片地址|上间距|下间距|视频播放器|视频高|偏移值";
+  struct Case { const char* height; const char* spacing; const char* edition; const char* before; const char* videoHeight; const char* after; };
   const Case cases[] = {
-      {"830", "10", "专业版", "1920|830|L|P|10|820|V|1130|960"},
-      {"830", "20", "基础版", "1920|830|L|P|20|810|V|1130|1060"},
-      {"830.5", "7", "天猫版", "1920|830.5|L|P|7|823|V|1130.5|960"},
+      {"830", "10", "专业版", "1920|830|L|P|10|820|", "1130", "|1130|960"},
+      {"830", "20", "基础版", "1920|830|L|P|20|810|", "1130", "|1130|1060"},
+      {"830.5", "7", "天猫版", "1920|830.5|L|P|7|823|", "1130.5", "|1130.5|960"},
   };
   for (const Case& c : cases) {
     const Outcome out = generateVideoBackground({"1920", c.height, c.edition, c.spacing, "L", "P", "V"}, store);
     ASSERT_TRUE(out.delivered());
-    EXPECT_EQ(out.text, c.want);
+    // The video is as wide as the block and 300 pixels taller.
+    EXPECT_EQ(out.text, c.before + videoPlayerMarkup({.address = "V", .width = "1920", .height = c.videoHeight}) + c.after);
     EXPECT_EQ(out.message, "生成成功！");
   }
+  // A typed link cannot end its attribute.
+  const Outcome quoted = generateVideoBackground({"1920", "830", "专业版", "10", "L\"x", "P", "V"}, store);
+  EXPECT_EQ(quoted.text.rfind("1920|830|L&quot;x|", 0), 0u) << quoted.text;
   Outcome out = generateVideoBackground({"1920", "830", "专业版", "10", "L", "", "V"}, store);
   EXPECT_EQ(out.message, "请输入透明图片");
   out = generateVideoBackground({"1920", "830", "专业版", "10", "L", "P", "V"}, MemoryTemplates{});

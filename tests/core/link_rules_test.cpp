@@ -83,7 +83,7 @@ TEST(QrCodeLinks, SizeRangeAndWrittenAsInteger) {
   };
   for (const Case& c : cases) EXPECT_EQ(qrSize(c.typed), c.size) << c.typed;
   const Settings& s = settings();
-  const std::string base = "http://" + s.host("QRHOST") + "/img";
+  const std::string base = "https://" + s.host("QRHOST") + "/img";
   EXPECT_EQ(qrCodeLink(ShopLinkKind::TaobaoItem, "520000000001", 90, s).text, base + "?type=ci&item_id=520000000001&v=1&w=90&h=90");
   EXPECT_EQ(qrCodeLink(ShopLinkKind::TmallItem, "520000000002", 29, s).text, base + "?v=1&type=bi&item_id=520000000002&w=29&h=29");
   EXPECT_EQ(qrCodeLink(ShopLinkKind::TaobaoShop, "57301234", 0, s).text, base + "?type=cs&shop_id=57301234");

@@ -123,7 +123,7 @@ TEST_F(SmallWidgets, SearchBoxForATaobaoShopTakesItsIdInBothPlaces) {
   EXPECT_EQ(o.message, "店铺搜索代码生成并复制成功！");
   EXPECT_EQ(o.text,
             "<div style=\"width:750px;height:40px;float:left; background:url(https://img.example/bar.png)\">\r\n"
-            "  <form method=\"post\" name=\"SearchForm\" action=\"http://shop123456.tb.example/search.htm?v=1\" "
+            "  <form method=\"post\" name=\"SearchForm\" action=\"https://shop123456.tb.example/search.htm?v=1\" "
             "target=\"_blank\">\r\n"
             "    <input type=\"hidden\" name=\"userId\">\r\n"
             "    <input value=\"123456\" type=\"hidden\" name=\"shopId\">\r\n"
@@ -187,6 +187,26 @@ TEST_F(SmallWidgets, SearchBoxFontsAndTypedWordsStayAsChosen) {
   in.font.clear();  // no item chosen: the word stays
   o = generateSearchBox(in, "1", store_);
   EXPECT_NE(o.text.find("font-family:字体;"), std::string::npos);
+}
+
+// What the shop shows is exactly what was typed: a quote, an apostrophe, an angle bracket
+// or an ampersand cannot end the attribute or the config string around it.
+TEST_F(SmallWidgets, TypedTextCannotBreakTheMarkup) {
+  SearchBoxInputs in = searchInputs("http://shop1.tb.example/");
+  in.keyword = "夏装 \"新款\" <b>&";
+  Outcome o = generateSearchBox(in, "1", store_);
+  ASSERT_TRUE(o.delivered());
+  EXPECT_NE(o.text.find("value=\"夏装 &quot;新款&quot; &lt;b&gt;&amp;\" name=\"keyword\""), std::string::npos) << o.text;
+
+  o = generateShareButton({"80", "30", "https://img.example/s.png", "https://shop.example/?a=1&b='2'",
+                           "说 \"好\" 的 'x' \\ <i>\n二行"},
+                          store_);
+  ASSERT_TRUE(o.delivered());
+  EXPECT_NE(o.text.find("'key':'https://shop.example/?a=1&amp;b=\\&#39;2\\&#39;'"), std::string::npos) << o.text;
+  EXPECT_NE(o.text.find("'comment':'说 \\&quot;好\\&quot; 的 \\&#39;x\\&#39; \\\\ \\x3ci&gt;\\n二行'"), std::string::npos)
+      << o.text;
+  // The attribute still ends where the template ends it.
+  EXPECT_NE(o.text.find("'client_id':68}\" style=\"width:80px;"), std::string::npos);
 }
 
 TEST_F(SmallWidgets, EachGenerationStartsFromTheUnfilledTemplate) {
@@ -277,15 +297,15 @@ TEST_F(SmallWidgets, WangwangAccountIsPercentEncodedByteByByte) {
   Outcome o = generateWangwangLink({"ab", false}, store_);
   ASSERT_TRUE(o.delivered());
   EXPECT_EQ(o.message, "提取旺旺链接成功！");
-  EXPECT_EQ(o.text, "http://www.tb.example/webww/ww.php?ver=3&touid=%61%62&siteid=cntaobao&status=1&charset=utf-8");
+  EXPECT_EQ(o.text, "https://www.tb.example/webww/ww.php?ver=3&touid=%61%62&siteid=cntaobao&status=1&charset=utf-8");
 
   o = generateWangwangCode({"旺旺:美工", false}, store_);
   ASSERT_TRUE(o.delivered());
   EXPECT_EQ(o.message, "生成旺旺代码并复制成功！");
   const std::string account = "%E6%97%BA%E6%97%BA%3A%E7%BE%8E%E5%B7%A5";  // three groups per character
-  EXPECT_EQ(o.text, "<a target=\"_blank\" href=\"http://www.tb.example/webww/ww.php?ver=3&touid=" + account +
+  EXPECT_EQ(o.text, "<a target=\"_blank\" href=\"https://www.tb.example/webww/ww.php?ver=3&touid=" + account +
                         "&siteid=cntaobao&status=1&charset=utf-8\">\r\n<img border=\"0\" "
-                        "src=\"http://status.example/realonline.aw?v=2&uid=" + account +
+                        "src=\"https://status.example/realonline.aw?v=2&uid=" + account +
                         "&site=cntaobao&s=1&charset=utf-8\" alt=\"点击这里给我发消息\" /></a>");
 
   const Outcome two = generateWangwangCode({"旺旺:美工", true}, store_);
@@ -313,7 +333,7 @@ TEST_F(SmallWidgets, BrandFollow) {
   ASSERT_TRUE(o.delivered());
   EXPECT_EQ(o.title, "生成天猫关注并复制成功！");
   EXPECT_EQ(o.message, "快CTRL+V粘贴到店铺吧！");
-  EXPECT_EQ(o.text, "<a target=\"_blank\" href=\"http://brand.tm.example/brandInfo.htm?spm=J&brandId=30111\">"
+  EXPECT_EQ(o.text, "<a target=\"_blank\" href=\"https://brand.tm.example/brandInfo.htm?spm=J&brandId=30111\">"
                     "<img src=\"https://img.example/follow.png\" /></a>");
   // The picture is not checked.
   EXPECT_TRUE(generateBrandFollow({in.link, ""}, "30111", store_).delivered());
@@ -361,7 +381,7 @@ TEST_F(SmallWidgets, MessageBoardNeedsBothIds) {
             "        'rec_user_id':'2200704459',\r\n"
             "        'view':'detail_list',\r\n"
             "        'title':'店铺留言板',\r\n"
-            "        'moreurl':'http://shop123456.tb.example' },\r\n"
+            "        'moreurl':'https://shop123456.tb.example' },\r\n"
             "    'paramList':{'view':'list_trunPage'}}\">\r\n"
             "    </div>\r\n"
             "</div>");

@@ -301,13 +301,12 @@ class LayoutToolsTest : public QObject {
     for (int i = 0; i < 7; ++i) type(edit(w, fields[i]), values[i]);
     click(w, "生成视频代码按钮2");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入视频地址"));
+    // An .mp4 plays as an HTML5 video; the window says Flash no longer plays.
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("Flash提示标签"))->text().contains(QStringLiteral("不再播放Flash")));
     edit(w, "视频地址编辑框")->setText("http://v/a.mp4");
     click(w, "生成视频代码按钮2");
-    QCOMPARE(rec->lastTitle(), QStringLiteral("警告！"));
-    QCOMPARE(rec->lastMessage(), QStringLiteral("您的视频地址不是SWF后缀链接哦！"));
-    QCOMPARE(rec->messages.last().icon, ui::MessageIcon::Critical);
-    QVERIFY(edit(w, "视频地址编辑框")->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), edit(w, "视频地址编辑框"));
+    QCOMPARE(rec->lastMessage(), QStringLiteral("生成并复制成功！快CTRL+V粘贴到店铺吧！"));
+    QVERIFY(clipboard().contains("<video src=\"http://v/a.mp4\" width=\"400\" height=\"300\" muted autoplay loop playsinline"));
 
     edit(w, "视频地址编辑框")->setText("http://v/a.swf");
     QTest::mousePress(edit(w, "视频地址编辑框"), Qt::LeftButton);
@@ -318,7 +317,9 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成并复制成功！快CTRL+V粘贴到店铺吧！"));
     QVERIFY(clipboard().contains("margin-left:700px;margin-top:50px;"));
     QVERIFY(clipboard().contains("left:-960px"));
-    QCOMPARE(clipboard().count("\r\n"), 10);
+    QVERIFY(clipboard().contains("<embed src=\"http://v/a.swf\""));
+    QVERIFY(!clipboard().contains("</embed>"));
+    QCOMPARE(clipboard().count("\r\n"), 9);
 
     click(w, "清除视频代码按钮1");
     for (const char* f : fields) QVERIFY(edit(w, f)->text().isEmpty());

@@ -63,7 +63,7 @@ std::optional<long long> qrSize(std::string_view text) {
 Outcome qrCodeLink(ShopLinkKind kind, const std::string& id, long long size, const Settings& s) {
   if (kind == ShopLinkKind::None) return Outcome::info({});
   if (id.empty()) return Outcome::failed(missingId(kind));
-  const std::string base = "http://" + s.host("QRHOST") + "/img";
+  const std::string base = "https://" + s.host("QRHOST") + "/img";
   const std::string n = std::to_string(size);
   switch (kind) {
     case ShopLinkKind::TaobaoItem:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/random_names.h"
 #include "core/shop_edition.h"
@@ -136,8 +137,8 @@ std::vector<Fill> fixedLayerFills(const FixedLayerInputs& layer) {
   }
   // The block goes in with its own words, which the user's values then fill; the
   // side swap above touched the template only, never what the user typed.
-  return {computedFill("固定层内容", block), userFill("固定层宽度", layer.width),
-          userFill("固定层高度", layer.height), userFill("固定层距离中间", layer.distance),
+  return {computedFill("固定层内容", block), attributeFill("固定层宽度", layer.width),
+          attributeFill("固定层高度", layer.height), attributeFill("固定层距离中间", layer.distance),
           userFill("固定层内容", layer.content)};
 }
 
@@ -194,7 +195,7 @@ std::vector<Fill> carouselFills(const CarouselConfig& config, const CarouselInpu
   std::vector<Fill> fills = {computedFill(kClassSuffixWord, randomClassNames("-", 1).front())};
   if (usesThumbnailFile(config, in.style)) {
     if (config.slides == SlideKind::Html)
-      for (int k = 1; k <= n; ++k) fills.push_back(userFill(numbered("图片", k), in.thumbnails[k - 1]));
+      for (int k = 1; k <= n; ++k) fills.push_back(attributeFill(numbered("图片", k), in.thumbnails[k - 1]));
     // Before "高度", so the longer word stays whole.
     fills.push_back(computedFill("缩略图高度", config.fixedThumbnailHeight.empty()
                                                    ? thumbnailHeight(in.width, in.height)
@@ -202,10 +203,10 @@ std::vector<Fill> carouselFills(const CarouselConfig& config, const CarouselInpu
   } else if (in.style == HandleStyle::Dots) {
     fills.push_back(computedFill("border-radius:0%", "border-radius:50%"));
   }
-  fills.push_back(userFill("宽度", in.width));
-  fills.push_back(userFill("高度", in.height));
-  fills.push_back(userFill("正常颜色", in.normalColour));
-  fills.push_back(userFill("激活颜色", in.activeColour));
+  fills.push_back(attributeFill("宽度", in.width));
+  fills.push_back(attributeFill("高度", in.height));
+  fills.push_back(attributeFill("正常颜色", in.normalColour));
+  fills.push_back(attributeFill("激活颜色", in.activeColour));
   if (config.offset == OffsetRule::Edition) {
     if (auto offset = editionOffset(in.width, shopEditionFromText(in.edition)))
       fills.push_back(computedFill("偏移值", *offset));
@@ -221,16 +222,16 @@ std::vector<Fill> carouselFills(const CarouselConfig& config, const CarouselInpu
     for (Fill& f : fixedLayerFills(in.layer)) fills.push_back(std::move(f));
   for (int k = 1; k <= n; ++k) {
     if (config.slides == SlideKind::ImageAndLink) {
-      fills.push_back(userFill(numbered("图片", k), in.images[k - 1]));
-      fills.push_back(userFill(numbered("链接", k), in.links[k - 1]));
+      fills.push_back(attributeFill(numbered("图片", k), in.images[k - 1]));
+      fills.push_back(attributeFill(numbered("链接", k), in.links[k - 1]));
     } else {
       fills.push_back(userFill(std::string(kSlideOrdinals[k - 1]) + "内容", in.contents[k - 1]));
     }
   }
-  fills.push_back(userFill("上一页图片", in.leftArrow));
-  fills.push_back(userFill("下一页图片", in.rightArrow));
-  fills.push_back(userFill("时间", in.time));
-  fills.push_back(userFill("速度", in.speed));
+  fills.push_back(attributeFill("上一页图片", in.leftArrow));
+  fills.push_back(attributeFill("下一页图片", in.rightArrow));
+  fills.push_back(attributeFill("时间", in.time));
+  fills.push_back(attributeFill("速度", in.speed));
   return fills;
 }
 

@@ -1,7 +1,8 @@
 #include "tools/layout/home_video_poster.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
-
+#include "core/video_player.h"
 #include "tools/layout/fixed_background.h"
 
 namespace velmora {
@@ -24,21 +25,21 @@ Outcome generateHomeVideoPoster(const HomeVideoPosterInputs& in) {
           required("视频地址编辑框", in.videoAddress, "请输入视频地址"),
       }))
     return *bad;
-  if (in.videoAddress.find("swf") == std::string::npos) {
-    Outcome o = Outcome::warning("视频地址编辑框", "您的视频地址不是SWF后缀链接哦！");
-    o.clearControl = true;
-    return o;
-  }
   TemplateJob job;
   job.formTemplate = "首页视频海报";
   job.missingMessage = "首页视频海报代码数据缺失！";
   job.successMessage = "生成并复制成功！快CTRL+V粘贴到店铺吧！";
+  // An .mp4 (or other) address plays as an HTML5 video; an .swf keeps the Flash form.
+  VideoPlayer player{.address = in.videoAddress, .width = in.videoWidth, .height = in.videoHeight};
+  player.flashFullScreen = false;
+  player.flashPluginPage = in.playerDownloadPage;
   job.fills = {
-      userFill("视频海报宽度", in.posterWidth), userFill("视频海报高度", in.posterHeight),
-      userFill("视频宽度", in.videoWidth),      userFill("视频高度", in.videoHeight),
-      userFill("视频上边距", in.top),           userFill("视频左边距", in.left),
-      userFill("视频海报地址", in.posterAddress), userFill("视频地址", in.videoAddress),
-      computedFill("播放器下载页", in.playerDownloadPage), computedFill("联系方式", in.contactHandle),
+      userFill("视频播放器", videoPlayerMarkup(player)),
+      attributeFill("视频海报宽度", in.posterWidth), attributeFill("视频海报高度", in.posterHeight),
+      attributeFill("视频宽度", in.videoWidth),      attributeFill("视频高度", in.videoHeight),
+      attributeFill("视频上边距", in.top),           attributeFill("视频左边距", in.left),
+      attributeFill("视频海报地址", in.posterAddress),
+      computedFill("联系方式", in.contactHandle),
   };
   return runTemplateJob(job);
 }

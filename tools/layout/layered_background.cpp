@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/shop_edition.h"
 #include "tools/layout/fixed_background.h"
@@ -40,9 +41,9 @@ Outcome generateLayeredBackground(const LayeredBackgroundInputs& in) {
   for (int k = 0; k < n; ++k) {
     const LayeredScreen& s = in.screen[size_t(k)];
     const std::string digit = std::to_string(k + 1);
-    job.fills.push_back(userFill("宽度" + digit, s.width));
-    job.fills.push_back(userFill("高度" + digit, s.height));
-    job.fills.push_back(userFill("背景" + digit, s.background));
+    job.fills.push_back(attributeFill("宽度" + digit, s.width));
+    job.fills.push_back(attributeFill("高度" + digit, s.height));
+    job.fills.push_back(attributeFill("背景" + digit, s.background));
     job.fills.push_back(userFill(std::string(kOrdinal[k]) + "内容", s.content));
   }
   // Every block is centred by the first screen's width.

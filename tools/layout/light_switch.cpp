@@ -1,5 +1,6 @@
 #include "tools/layout/light_switch.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/random_names.h"
 #include "core/template_source.h"
@@ -51,8 +52,8 @@ Outcome generateLightSwitch(const LightSwitchInputs& in, const TemplateSource& s
   job.fills = {userFill("开灯颜色", in.colour), userFill("透明度", in.opacity)};
   for (int k = 0; k < 6; ++k) {
     const std::string n = std::to_string(k + 1);
-    job.fills.push_back(userFill("图片地址" + n, in.images[size_t(k)]));
-    job.fills.push_back(userFill("链接地址" + n, in.links[size_t(k)]));
+    job.fills.push_back(attributeFill("图片地址" + n, in.images[size_t(k)]));
+    job.fills.push_back(attributeFill("链接地址" + n, in.links[size_t(k)]));
   }
   // Fresh names each run keep several blocks on one page apart.
   const auto names = randomClassNames("velmora_guandeng_", 6);

@@ -1,7 +1,9 @@
 #include "tools/layout/poster_video_locator.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/template_source.h"
+#include "core/video_player.h"
 
 namespace velmora {
 namespace {
@@ -36,15 +38,16 @@ Outcome generatePosterVideo(const PosterVideoInputs& in, const TemplateSource& s
   job.file = "视频海报定位.txt";
   job.missingMessage = "视频海报定位代码数据缺失！";
   job.successMessage = "生成并复制成功！";
+  VideoPlayer player{.address = in.videoAddress, .width = in.videoWidth, .height = in.videoHeight};
   job.fills = {
-      userFill("视频海报宽度", in.posterWidth),
-      userFill("视频海报高度", in.posterHeight),
-      userFill("视频宽度", in.videoWidth),
-      userFill("视频高度", in.videoHeight),
-      userFill("视频海报地址", in.posterAddress),
-      userFill("视频地址", in.videoAddress),
-      userFill("视频左边距", in.left),
-      userFill("视频上边距", in.top),
+      userFill("视频播放器", videoPlayerMarkup(player)),
+      attributeFill("视频海报宽度", in.posterWidth),
+      attributeFill("视频海报高度", in.posterHeight),
+      attributeFill("视频宽度", in.videoWidth),
+      attributeFill("视频高度", in.videoHeight),
+      attributeFill("视频海报地址", in.posterAddress),
+      attributeFill("视频左边距", in.left),
+      attributeFill("视频上边距", in.top),
       // Half the poster width, not truncated: 1921 gives 960.5.
       computedFill("偏移值", formatNumber(parseNumber(in.posterWidth) / 2)),
   };

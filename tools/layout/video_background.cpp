@@ -1,8 +1,10 @@
 #include "tools/layout/video_background.h"
 
 #include "core/generation.h"
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/shop_edition.h"
+#include "core/video_player.h"
 
 namespace velmora {
 
@@ -25,10 +27,14 @@ Outcome generateVideoBackground(const VideoBackgroundInputs& in, const TemplateS
   job.successMessage = "生成成功！";
   // 宽度, 高度, 上间距, 下间距 and 偏移值 as every full-width block takes them.
   std::vector<Fill> shared = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
-  job.fills = {shared[0], shared[1], userFill("点击链接", in.link), userFill("透明图片地址", in.picture),
-               shared[2], shared[3], userFill("视频地址", in.video),
-               // The video runs 300 pixels taller than the block, so its controls stay out of sight.
-               computedFill("视频高", formatNumber(parseNumber(in.height) + 300))};
+  // The video runs 300 pixels taller than the block, so a player's controls stay out of sight.
+  const std::string videoHeight = formatNumber(parseNumber(in.height) + 300);
+  VideoPlayer player{.address = in.video, .width = in.width, .height = videoHeight};
+  player.flashMode = "opaque";
+  player.flashVars = "scene=taobao_shop&amp;autoplay=true";
+  job.fills = {userFill("视频播放器", videoPlayerMarkup(player)),
+               shared[0], shared[1], attributeFill("点击链接", in.link),
+               attributeFill("透明图片地址", in.picture), shared[2], shared[3], computedFill("视频高", videoHeight)};
   if (shared.size() > 4) job.fills.push_back(shared[4]);
   return runTemplateJob(store, job);
 }

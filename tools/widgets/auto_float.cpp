@@ -1,5 +1,6 @@
 #include "tools/widgets/auto_float.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -27,10 +28,10 @@ Outcome generateAutoFloat(const AutoFloatInputs& in, const TemplateSource& store
   else
     job.fills = {computedFill("浮动宽度", "950"), computedFill("-505", "-475")};
   job.fills.push_back(in.autoFloat ? computedFill("false", "true") : computedFill("true", "false"));
-  job.fills.insert(job.fills.end(), {userFill("浮动高度", in.height), userFill("停留时间", in.time)});
+  job.fills.insert(job.fills.end(), {attributeFill("浮动高度", in.height), attributeFill("停留时间", in.time)});
   for (int k = 1; k <= 5; ++k) {
-    job.fills.push_back(userFill("浮动图片" + std::to_string(k), in.pictures[k - 1]));
-    job.fills.push_back(userFill("浮动链接" + std::to_string(k), in.links[k - 1]));
+    job.fills.push_back(attributeFill("浮动图片" + std::to_string(k), in.pictures[k - 1]));
+    job.fills.push_back(attributeFill("浮动链接" + std::to_string(k), in.links[k - 1]));
   }
   return runTemplateJob(store, job);
 }

@@ -1,5 +1,6 @@
 #include "tools/widgets/barrage_poster.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/random_names.h"
 #include "core/shop_edition.h"
@@ -53,7 +54,7 @@ std::vector<Fill> barrageFills(const BarragePosterInputs& in) {
   // 宽度, 高度, then the picture and the direction, then the spacing and the offset.
   std::vector<Fill> fills = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
   fills.insert(fills.begin() + 2,
-               {userFill("背景图片地址", in.background, true),
+               {attributeFill("背景图片地址", in.background, true),
                 computedFill("滚动方向", in.direction == "从右到左" ? "left" : "right")});
   std::vector<std::string> texts;
   for (const std::string& t : in.texts) texts.push_back(barrageText(t));

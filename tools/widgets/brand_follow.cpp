@@ -1,5 +1,6 @@
 #include "tools/widgets/brand_follow.h"
 
+#include "core/markup_escape.h"
 #include "core/settings.h"
 #include "core/page_id.h"
 
@@ -26,7 +27,7 @@ Outcome generateBrandFollow(const BrandFollowInputs& in, const std::string& bran
   job.successMessage = "快CTRL+V粘贴到店铺吧！";
   job.successTitle = "生成天猫关注并复制成功！";
   job.fills = {computedFill("TMALLBRANDHOST", settings().host("tmall_brand_host")), computedFill("品牌ID", brandId),
-               userFill("关注按钮图片", in.image)};
+               attributeFill("关注按钮图片", in.image)};
   return runTemplateJob(store, job);
 }
 

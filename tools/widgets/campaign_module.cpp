@@ -1,6 +1,7 @@
 #include "tools/widgets/campaign_module.h"
 
 #include "core/generation.h"
+#include "core/markup_escape.h"
 
 namespace velmora {
 
@@ -28,8 +29,8 @@ Outcome generateCampaignModule(const CampaignModuleInputs& in, const TemplateSou
     job.fills.push_back(userFill("市场价格" + n, item.marketPrice));
     job.fills.push_back(userFill("狂欢价" + n, item.campaignLabel));
     job.fills.push_back(userFill("狂欢价格" + n, item.campaignPrice));
-    job.fills.push_back(userFill("宝贝图片" + n, item.picture));
-    job.fills.push_back(userFill("宝贝地址" + n, item.link));
+    job.fills.push_back(attributeFill("宝贝图片" + n, item.picture));
+    job.fills.push_back(attributeFill("宝贝地址" + n, item.link));
     job.fills.push_back(userFill("宝贝标题" + n, item.title));
   }
   return runTemplateJob(store, job);

@@ -1,5 +1,7 @@
 #include "tools/widgets/cart_button.h"
 
+#include "core/markup_escape.h"
+
 namespace velmora {
 
 Outcome generateCartButton(const CartButtonInputs& in, const TemplateSource& store) {
@@ -12,7 +14,7 @@ Outcome generateCartButton(const CartButtonInputs& in, const TemplateSource& sto
   job.formTemplate = "cart_button";
   job.missingMessage = "购物车数据缺失！";
   job.successMessage = "生成购物车代码并复制成功";
-  job.fills = {userFill("宝贝链接", in.item), userFill("购物车图片", in.image)};
+  job.fills = {attributeFill("宝贝链接", in.item), attributeFill("购物车图片", in.image)};
   return runTemplateJob(store, job);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/widgets/closable_layer.h"
 
 #include "core/generation.h"
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/shop_edition.h"
 
@@ -22,35 +23,35 @@ const char* effectWord(LayerEffect effect) {
 
 std::vector<Fill> layerFills(const ClosableLayerInputs& in) {
   std::vector<Fill> fills = {
-      userFill("海报宽度", in.posterWidth),
-      userFill("海报高度", in.posterHeight),
-      userFill("海报背景地址", in.posterAddress),
+      attributeFill("海报宽度", in.posterWidth),
+      attributeFill("海报高度", in.posterHeight),
+      attributeFill("海报背景地址", in.posterAddress),
   };
   if (in.carousel) {
     // The carousel's fixed layer places and sizes the layer itself.
     for (const char* word : {"关闭层左右偏移px", "关闭层上下偏移px", "关闭层宽度px", "关闭层高度px"})
       fills.push_back(computedFill(word, "auto"));
   } else {
-    fills.push_back(userFill("关闭层左右偏移", in.layerLeft));
-    fills.push_back(userFill("关闭层上下偏移", in.layerTop));
-    fills.push_back(userFill("关闭层宽度", in.layerWidth));
-    fills.push_back(userFill("关闭层高度", in.layerHeight));
+    fills.push_back(attributeFill("关闭层左右偏移", in.layerLeft));
+    fills.push_back(attributeFill("关闭层上下偏移", in.layerTop));
+    fills.push_back(attributeFill("关闭层宽度", in.layerWidth));
+    fills.push_back(attributeFill("关闭层高度", in.layerHeight));
   }
   if (auto offset = editionOffset(in.posterWidth, shopEditionFromText(in.edition)))
     fills.push_back(computedFill("偏移值", *offset));
   fills.push_back(userFill("关闭层内容", in.codeMode ? in.layerCode : linkedPictureLayer(in.layerPicture, in.layerLink)));
-  fills.push_back(userFill("关闭按钮宽度", in.closeWidth));
-  fills.push_back(userFill("关闭按钮高度", in.closeHeight));
-  fills.push_back(userFill("关闭按钮图片", in.closePicture));
-  fills.push_back(userFill("关闭左右偏移", in.closeLeft));
-  fills.push_back(userFill("关闭上下偏移", in.closeTop));
+  fills.push_back(attributeFill("关闭按钮宽度", in.closeWidth));
+  fills.push_back(attributeFill("关闭按钮高度", in.closeHeight));
+  fills.push_back(attributeFill("关闭按钮图片", in.closePicture));
+  fills.push_back(attributeFill("关闭左右偏移", in.closeLeft));
+  fills.push_back(attributeFill("关闭上下偏移", in.closeTop));
   fills.push_back(computedFill("是否显示展开按钮", in.showExpand ? "block" : "none"));
   // Filled even when the expand button is hidden, so the code stays whole.
-  fills.push_back(userFill("展开按钮宽度", in.expandWidth));
-  fills.push_back(userFill("展开按钮高度", in.expandHeight));
-  fills.push_back(userFill("展开按钮图片", in.expandPicture));
-  fills.push_back(userFill("展开左右偏移", in.expandLeft));
-  fills.push_back(userFill("展开上下偏移", in.expandTop));
+  fills.push_back(attributeFill("展开按钮宽度", in.expandWidth));
+  fills.push_back(attributeFill("展开按钮高度", in.expandHeight));
+  fills.push_back(attributeFill("展开按钮图片", in.expandPicture));
+  fills.push_back(attributeFill("展开左右偏移", in.expandLeft));
+  fills.push_back(attributeFill("展开上下偏移", in.expandTop));
   fills.push_back(computedFill("scrollx", effectWord(in.effect)));
   return fills;
 }
@@ -102,7 +103,7 @@ std::string linkedPictureLayer(const std::string& picture, const std::string& li
   return applyFills(
       "<a href=\"关闭层跳转链接\" target=\"_blank\" style=\"width:100%;height:100%;display:block;"
       "background:url(关闭层图片地址)\"></a>",
-      {userFill("关闭层图片地址", picture), userFill("关闭层跳转链接", link)});
+      {attributeFill("关闭层图片地址", picture), attributeFill("关闭层跳转链接", link)});
 }
 
 Outcome generateClosableLayer(const ClosableLayerInputs& in, const TemplateSource& store) {

@@ -1,6 +1,7 @@
 #include "tools/widgets/countdown.h"
 
 #include "core/generation.h"
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -29,9 +30,9 @@ Outcome generateCountdown(const CountdownInputs& in, const TemplateSource& store
   job.successMessage = "生成倒计时代码成功！快CTRL+V粘贴到店铺吧！";
   // The six date words are single characters: the typed values must not meet the later ones.
   job.fills = {
-      userFill("年", in.year),         userFill("月", in.month),  userFill("日", in.day),
-      userFill("时", in.hour),         userFill("分", in.minute), userFill("秒", in.second),
-      userFill("背景图片", in.background), userFill("结束显示的内容", in.endContent),
+      configStringFill("年", in.year),         configStringFill("月", in.month),  configStringFill("日", in.day),
+      configStringFill("时", in.hour),         configStringFill("分", in.minute), configStringFill("秒", in.second),
+      attributeFill("背景图片", in.background), userFill("结束显示的内容", in.endContent),
   };
   return runTemplateJob(store, job);
 }

@@ -1,6 +1,7 @@
 #include "tools/widgets/drop_down_nav.h"
 
 #include "core/form_templates.h"
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/random_names.h"
 #include "core/shop_edition.h"
@@ -44,19 +45,23 @@ std::vector<Fill> navigationFills(const DropDownNavInputs& in, const std::vector
     fills.push_back(computedFill(kHeaderBlock, ""));
     fills.push_back(computedFill(kHeaderComment, ""));
   } else {
-    fills.push_back(userFill("店招高度", in.headerHeight));
+    // The header block is as wide as the edition's column (the template says 990).
+    if (const std::string w = navHeaderWidth(in.edition); !w.empty() && w != "990")
+      fills.push_back(computedFill("<div style=\"width:990px; height:店招高度px;\">",
+                                   "<div style=\"width:" + w + "px; height:店招高度px;\">", true));
+    fills.push_back(attributeFill("店招高度", in.headerHeight));
     fills.push_back(userFill("店招内容", in.headerContent));
   }
-  fills.push_back(userFill("导航高度", in.barHeight));
-  fills.push_back(userFill("字体大小", in.fontSize));
+  fills.push_back(attributeFill("导航高度", in.barHeight));
+  fills.push_back(attributeFill("字体大小", in.fontSize));
   if (!in.font.empty()) fills.push_back(computedFill("微软雅黑", in.font));
   for (int k = 1; k <= kNavCategories; ++k) {
     const NavCategory& c = in.categories[k - 1];
     const std::string s = navSuffix(k);
     fills.push_back(userFill(navNameWord(k), c.name));
-    fills.push_back(userFill("背景颜色" + s, c.background));
-    fills.push_back(userFill("字体颜色" + s, c.fontColour));
-    fills.push_back(userFill("分类链接" + s, c.link));
+    fills.push_back(attributeFill("背景颜色" + s, c.background));
+    fills.push_back(attributeFill("字体颜色" + s, c.fontColour));
+    fills.push_back(attributeFill("分类链接" + s, c.link));
     fills.push_back(computedFill("加粗" + s, c.bold ? "bold" : "normal"));
     fills.push_back(computedFill("弹出CLASS" + s, names[k - 1]));
   }
@@ -117,8 +122,8 @@ DropDownNavResult generateDropDownNav(const DropDownNavInputs& in, const Templat
     const std::string s = navSuffix(k);
     // An empty offset would leave the widget's configuration unreadable ("offset":[,]).
     popups += applyFills(popupTemplateFor(*popupBase, k),
-                         {userFill("X轴" + s, c.offsetX.empty() ? "0" : c.offsetX),
-                          userFill("Y轴" + s, c.offsetY.empty() ? "0" : c.offsetY),
+                         {attributeFill("X轴" + s, c.offsetX.empty() ? "0" : c.offsetX),
+                          attributeFill("Y轴" + s, c.offsetY.empty() ? "0" : c.offsetY),
                           userFill("弹出内容" + s, c.content), computedFill("弹出CLASS" + s, names[k - 1])});
   }
 

@@ -1,5 +1,6 @@
 #include "tools/widgets/favourite_coupon.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/random_names.h"
 
@@ -21,10 +22,10 @@ Outcome generateFavouriteCoupon(const FavouriteCouponInputs& in, const TemplateS
   job.formTemplate = "收藏领券.html";
   job.successMessage = "生成代码并复制成功！快CTRL+V粘贴到店铺吧！";
   job.fills = {
-      userFill("宽度", in.width),
-      userFill("高度", in.height),
-      userFill("点击链接", in.link),
-      userFill("点击图片", in.picture),
+      attributeFill("宽度", in.width),
+      attributeFill("高度", in.height),
+      attributeFill("点击链接", in.link),
+      attributeFill("点击图片", in.picture),
       userFill("要显示的代码", in.shownCode),
       // A fresh trigger class, so two such modules on one page open only their own code.
       computedFill("收藏弹出类", randomClassNames("velmora_tanchu_", 1).front()),

@@ -1,5 +1,6 @@
 #include "tools/widgets/flash_pendant.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/shop_edition.h"
@@ -29,7 +30,7 @@ const std::vector<FlashAnimation>& flashAnimations() {
 
 std::string flashAddress(const FlashAnimation& animation) {
   const std::string host = settings().host(animation.hostKey);
-  return host.empty() ? std::string() : "http://" + host + animation.path;
+  return host.empty() ? std::string() : "https://" + host + animation.path;
 }
 
 Outcome generateFlashPendant(const FlashPendantInputs& in, const TemplateSource& store) {
@@ -56,7 +57,7 @@ Outcome generateFlashPendant(const FlashPendantInputs& in, const TemplateSource&
   job.successMessage = in.carouselOnly ? "将代码粘贴到自定义轮播功能吧！" : "将代码粘贴到自定义模块吧！";
   job.fills = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
   job.fills.insert(job.fills.begin(), computedFill("透明遮罩", settings().address("effect_cover_picture")));
-  job.fills.insert(job.fills.begin() + 3, {userFill("海报图片地址", in.poster), userFill("点击链接地址", in.link)});
+  job.fills.insert(job.fills.begin() + 3, {attributeFill("海报图片地址", in.poster), attributeFill("点击链接地址", in.link)});
   job.fills.push_back(computedFill("FLASH挂件", flash));
 
   Outcome out = runTemplateJob(store, job);

@@ -1,5 +1,6 @@
 #include "tools/widgets/frame_animation.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/shop_edition.h"
@@ -57,7 +58,7 @@ Outcome generateFrameAnimation(const FrameAnimationInputs& in, const TemplateSou
   job.successMessage = "生成成功！";
   const auto geometry = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
   job.fills = {computedFill("透明遮罩", settings().address("effect_cover_picture")),
-               geometry[0], geometry[1], computedFill("速度", *speed), userFill("链接地址", in.link)};
+               geometry[0], geometry[1], computedFill("速度", *speed), attributeFill("链接地址", in.link)};
   job.fills.insert(job.fills.end(), geometry.begin() + 2, geometry.end());
   job.fills.insert(job.fills.end(), {computedFill("时间戳", timeStamp),
                                      computedFill("是否触动", in.pauseOnHover ? "none" : "block")});

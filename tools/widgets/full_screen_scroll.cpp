@@ -1,5 +1,6 @@
 #include "tools/widgets/full_screen_scroll.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/shop_edition.h"
 
@@ -29,12 +30,12 @@ Outcome generateFullScreenScroll(const FullScreenScrollInputs& in, const Templat
   job.successMessage = "生成并复制成功！";
   job.fills = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
   job.fills.insert(job.fills.begin() + 2,
-                   {userFill("滚动速度", in.speed),
+                   {attributeFill("滚动速度", in.speed),
                     computedFill("滚动方向", in.direction == "从右到左" ? "left" : "right")});
   // Only the template's own targets change: the user's link is a value, not template text.
   if (!in.newWindow) job.fills.push_back(computedFill("_blank", "_self"));
-  job.fills.insert(job.fills.end(), {userFill("滚动背景图片", in.background), userFill("透明图片地址", in.picture),
-                                     userFill("点击链接地址", in.link)});
+  job.fills.insert(job.fills.end(), {attributeFill("滚动背景图片", in.background), attributeFill("透明图片地址", in.picture),
+                                     attributeFill("点击链接地址", in.link)});
   return runTemplateJob(store, job);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/widgets/group_buy.h"
 
 #include "core/generation.h"
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -54,8 +55,8 @@ Outcome generateGroupBuy(const GroupBuyInputs& in, const TemplateSource& store) 
   const std::string width = groupBuyWidth(in.width);
   if (!width.empty()) job.fills.push_back(computedFill("宽度", width));
   for (Fill f : {
-           userFill("主图图片地址", in.picture),
-           userFill("宝贝链接地址", in.link),
+           attributeFill("主图图片地址", in.picture),
+           attributeFill("宝贝链接地址", in.link),
            userFill("宝贝标题", in.title),
            userFill("今日团购：", in.prefix),
            userFill("优惠价", in.groupPrice),
@@ -65,11 +66,11 @@ Outcome generateGroupBuy(const GroupBuyInputs& in, const TemplateSource& store) 
        })
     job.fills.push_back(std::move(f));
   if (in.running) {
-    for (Fill f : {userFill("年份", in.year), userFill("月份", in.month), userFill("日期", in.day),
-                   userFill("小时", in.hour), userFill("分钟", in.minute), userFill("秒钟", in.second)})
+    for (Fill f : {configStringFill("年份", in.year), configStringFill("月份", in.month), configStringFill("日期", in.day),
+                   configStringFill("小时", in.hour), configStringFill("分钟", in.minute), configStringFill("秒钟", in.second)})
       job.fills.push_back(std::move(f));
   } else {
-    for (Fill f : {userFill("日期", in.days), userFill("小时", in.hours), userFill("分钟", in.minutes)})
+    for (Fill f : {attributeFill("日期", in.days), attributeFill("小时", in.hours), attributeFill("分钟", in.minutes)})
       job.fills.push_back(std::move(f));
   }
   return runTemplateJob(store, job);

@@ -1,5 +1,6 @@
 #include "tools/widgets/hover_shadow_border.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/random_names.h"
 
@@ -36,15 +37,15 @@ Outcome generateHoverShadowBorder(const HoverShadowBorderInputs& in, const Templ
   const std::string offset = in.tmall990 ? "495" : (in.basicEdition ? "575" : "475");
   job.fills = {
       computedFill("模块高度", formatNumber(2 * parseNumber(in.height) + 10)),
-      userFill("高度", in.height),
+      attributeFill("高度", in.height),
       computedFill("宽度", std::to_string(hoverPictureWidth(in.tmall990, in.fourColumns))),
       computedFill("间距", gap),
       computedFill("偏移值", offset),
   };
   // The unchosen style is switched off: no shadow, or a zero-width border.
   const std::string on = in.border ? "边框" : "阴影", off = in.border ? "阴影" : "边框";
-  job.fills.push_back(userFill(on + "大小", in.size));
-  job.fills.push_back(userFill(on + "颜色", in.colour));
+  job.fills.push_back(attributeFill(on + "大小", in.size));
+  job.fills.push_back(attributeFill(on + "颜色", in.colour));
   job.fills.push_back(computedFill(off + "大小", "0"));
   job.fills.push_back(computedFill(off + "颜色", "#ccc"));
 
@@ -52,9 +53,9 @@ Outcome generateHoverShadowBorder(const HoverShadowBorderInputs& in, const Templ
   for (std::size_t i = 0; i < items; ++i)
     job.fills.push_back(computedFill("弹出类" + std::to_string(i + 1), classes[i]));
   for (std::size_t i = 0; i < items; ++i)
-    job.fills.push_back(userFill("图片" + std::to_string(i + 1), i < in.pictures.size() ? in.pictures[i] : ""));
+    job.fills.push_back(attributeFill("图片" + std::to_string(i + 1), i < in.pictures.size() ? in.pictures[i] : ""));
   for (std::size_t i = 0; i < items; ++i)
-    job.fills.push_back(userFill("链接" + std::to_string(i + 1), i < in.links.size() ? in.links[i] : ""));
+    job.fills.push_back(attributeFill("链接" + std::to_string(i + 1), i < in.links.size() ? in.links[i] : ""));
   return runTemplateJob(store, job);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/widgets/jd_float.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -23,13 +24,13 @@ Outcome generateJdFloat(const JdFloatInputs& in, const TemplateSource& store) {
   job.formTemplate = "京东悬浮.html";
   job.successMessage = "生成京东悬浮并复制成功";
   job.fills = {
-      userFill("宽度", in.width),
-      userFill("高度", in.height),
-      userFill("顶底距离", in.verticalDistance),
+      attributeFill("宽度", in.width),
+      attributeFill("高度", in.height),
+      attributeFill("顶底距离", in.verticalDistance),
       userFill("悬浮内容", in.content),
       computedFill("顶底部", in.bottom ? "bottom" : "top"),
       computedFill("左中右部", middle ? "middle" : (in.side == JdFloatSide::Left ? "left" : "right")),
-      middle ? computedFill("左中右距离", "50%") : userFill("左中右距离", in.sideDistance),
+      middle ? computedFill("左中右距离", "50%") : attributeFill("左中右距离", in.sideDistance),
   };
   return runTemplateJob(store, job);
 }

@@ -1,5 +1,6 @@
 #include "tools/widgets/marquee.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -47,9 +48,9 @@ Outcome generateMarquee(const MarqueeInputs& in, const TemplateSource& store) {
   job.successTitle = "生成并复制成功！";
   job.successMessage = "快复制到店铺看看效果吧！";
   job.fills = {
-      userFill("宽度", in.width),
-      userFill("高度", in.height),
-      userFill("速度", in.speed),
+      attributeFill("宽度", in.width),
+      attributeFill("高度", in.height),
+      attributeFill("速度", in.speed),
       // The whole attribute is the word, so "scrollamount" is never touched.
       computedFill("behavior=\"scroll\"", std::string("behavior=\"") + behaviourValue(in.behaviour) + "\""),
       computedFill("方位", directionWord(in.direction)),

@@ -1,5 +1,6 @@
 #include "tools/widgets/message_board.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/page_id.h"
 #include "core/settings.h"
@@ -34,8 +35,8 @@ Outcome generateMessageBoard(const MessageBoardInputs& in, const std::string& us
   job.formTemplate = "message_board";
   job.missingMessage = "留言板数据缺失！";
   job.successMessage = "生成留言板代码并复制成功！快CTRL+V粘贴到店铺吧！";
-  job.fills = {computedFill("TAOBAODOMAIN", settings().host("taobao_domain")), userFill("宽度", in.width),
-               userFill("高度", in.height), computedFill("店铺ID", shopId), computedFill("userID", userId)};
+  job.fills = {computedFill("TAOBAODOMAIN", settings().host("taobao_domain")), attributeFill("宽度", in.width),
+               attributeFill("高度", in.height), computedFill("店铺ID", shopId), computedFill("userID", userId)};
   return runTemplateJob(store, job);
 }
 

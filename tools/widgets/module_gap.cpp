@@ -1,5 +1,6 @@
 #include "tools/widgets/module_gap.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -28,10 +29,10 @@ Outcome generateModuleGap(const ModuleGapInputs& in, const TemplateSource& store
   job.missingMessage = "消除模块间隙代码数据缺失！";
   job.successMessage = "生成代码并复制成功！快CTRL+V粘贴到店铺吧！";
   job.fills = {
-      userFill("宽度", in.width),
-      userFill("高度", in.height),
+      attributeFill("宽度", in.width),
+      attributeFill("高度", in.height),
       userFill("全屏内容", in.content),
-      userFill("间距", in.topGap),
+      attributeFill("间距", in.topGap),
       computedFill("偏移", offset),
       computedFill("下间隙", bottom),
   };

@@ -1,5 +1,6 @@
 #include "tools/widgets/multi_layer_ease.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/shop_edition.h"
 
@@ -25,9 +26,9 @@ Outcome generateMultiLayerEase(const MultiLayerEaseInputs& in, const TemplateSou
   job.missingMessage = "鼠滑多层缓动代码数据缺失！";
   job.successMessage = "生成并复制成功！";
   job.fills = fullWidthFills(in.width, in.height, in.spacing, shopEditionFromText(in.edition));
-  job.fills.insert(job.fills.end(), {userFill("点击链接地址", in.link), userFill("海报背景图片", in.background),
-                                     userFill("图片层1", in.layers[0]), userFill("图片层2", in.layers[1]),
-                                     userFill("图片层3", in.layers[2])});
+  job.fills.insert(job.fills.end(), {attributeFill("点击链接地址", in.link), attributeFill("海报背景图片", in.background),
+                                     attributeFill("图片层1", in.layers[0]), attributeFill("图片层2", in.layers[1]),
+                                     attributeFill("图片层3", in.layers[2])});
   return runTemplateJob(store, job);
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/generation.h"
-#include "core/link_rules.h"
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -38,18 +38,18 @@ Outcome generatePopupLayer(const PopupLayerInputs& in, const TemplateSource& sto
   job.missingMessage = "弹出层代码数据缺失！";
   job.successMessage = "生成弹出层并复制成功！快CTRL+V粘贴到店铺吧！";
   job.fills = {
-      userFill("弹出层署名", escapeAttribute(in.attribution)),  // inside a double-quoted attribute
-      userFill("图片宽度", in.width),
-      userFill("图片高度", in.height),
-      userFill("触发点图片", in.picture),
+      attributeFill("弹出层署名", in.attribution),  // inside a double-quoted attribute
+      attributeFill("图片宽度", in.width),
+      attributeFill("图片高度", in.height),
+      attributeFill("触发点图片", in.picture),
   };
   if (auto points = alignmentPoints(in.side)) {
     job.fills.push_back(computedFill("触点对齐", points->first));
     job.fills.push_back(computedFill("弹出对齐", points->second));
   }
   // An empty offset would leave "[,0]" in the widget's configuration, which it cannot read.
-  job.fills.push_back(userFill("X轴", in.offsetX.empty() ? "0" : in.offsetX));
-  job.fills.push_back(userFill("Y轴", in.offsetY.empty() ? "0" : in.offsetY));
+  job.fills.push_back(attributeFill("X轴", in.offsetX.empty() ? "0" : in.offsetX));
+  job.fills.push_back(attributeFill("Y轴", in.offsetY.empty() ? "0" : in.offsetY));
   job.fills.push_back(userFill("弹出层内容", in.content));
   job.fills.push_back(computedFill("弹出层CLASS", in.className));
   return runTemplateJob(store, job);

@@ -1,5 +1,6 @@
 #include "tools/widgets/qr_popup.h"
 
+#include "core/markup_escape.h"
 #include "core/page_id.h"
 
 #include "core/extraction.h"
@@ -44,7 +45,7 @@ Outcome generateQrPopup(const QrPopupInputs& in, const TemplateSource& store,
                computedFill("TMALLITEMHOST", settings().host("tmall_item_host"))};
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
-    job.fills.insert(job.fills.end(), {computedFill("宝贝ID" + n, in.ids[k - 1]), userFill("宝贝图片" + n, in.pictures[k - 1]),
+    job.fills.insert(job.fills.end(), {computedFill("宝贝ID" + n, in.ids[k - 1]), attributeFill("宝贝图片" + n, in.pictures[k - 1]),
                                        computedFill("弹出层class" + n, classNames.at(k - 1)),
                                        userFill("价格" + n, in.prices[k - 1])});
   }

@@ -1,5 +1,6 @@
 #include "tools/widgets/rotating_view.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -17,10 +18,10 @@ Outcome generateRotateView(const RotateViewInputs& in, const TemplateSource& sto
   job.file = "鼠滑旋转视图.txt";
   job.missingMessage = "鼠滑旋转视图代码数据缺失！";
   job.successMessage = "生成并复制成功！";
-  job.fills = {computedFill("视图宽度", in.width), userFill("视图高度", in.height), userFill("总链接", in.link),
+  job.fills = {computedFill("视图宽度", in.width), attributeFill("视图高度", in.height), attributeFill("总链接", in.link),
                computedFill("偏移值", formatNumber(w / 2)),
                computedFill("触点宽度", formatInt(truncateToInt(w / 7)))};
-  for (int k = 1; k <= 7; ++k) job.fills.push_back(userFill("图片地址" + std::to_string(k), in.pictures[k - 1]));
+  for (int k = 1; k <= 7; ++k) job.fills.push_back(attributeFill("图片地址" + std::to_string(k), in.pictures[k - 1]));
   return runTemplateJob(store, job);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/widgets/scroll_box.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -11,7 +12,7 @@ Outcome generateScrollBox(const ScrollBoxInputs& in, const TemplateSource& store
   TemplateJob job;
   job.formTemplate = "滚动条.html";
   job.successMessage = "生成成功！";
-  job.fills = {userFill("宽度", in.width), userFill("高度", in.height), userFill("内容", in.content)};
+  job.fills = {attributeFill("宽度", in.width), attributeFill("高度", in.height), userFill("内容", in.content)};
   return runTemplateJob(store, job);
 }
 

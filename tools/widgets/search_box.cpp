@@ -1,5 +1,6 @@
 #include "tools/widgets/search_box.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/page_id.h"
 #include "core/settings.h"
@@ -46,27 +47,27 @@ Outcome generateSearchBox(const SearchBoxInputs& in, const std::string& shopId, 
   const ShopPlatform platform = shopPlatformOf(in.shopAddress);
   if (platform == ShopPlatform::Taobao && shopId.empty()) return Outcome::notice(kIdNotFound);
 
-  const std::string taobaoShop = "http://shop店铺ID." + settings().host("taobao_domain") + "/";
+  const std::string taobaoShop = "https://shop店铺ID." + settings().host("taobao_domain") + "/";
   TemplateJob job;
   job.formTemplate = "search_box";
   job.missingMessage = "搜索框数据缺失！";
   job.successMessage = "店铺搜索代码生成并复制成功！";
   job.fills = {
       computedFill("TAOBAODOMAIN", settings().host("taobao_domain")),
-      userFill("整体宽度", in.width),
-      userFill("高度", in.height),
-      userFill("搜索框图片", in.image),
+      attributeFill("整体宽度", in.width),
+      attributeFill("高度", in.height),
+      attributeFill("搜索框图片", in.image),
   };
   // A Tmall shop's search page lies under its own address.
-  if (platform == ShopPlatform::Tmall) job.fills.push_back(userFill(taobaoShop, in.shopAddress + "/"));
+  if (platform == ShopPlatform::Tmall) job.fills.push_back(attributeFill(taobaoShop, in.shopAddress + "/"));
   job.fills.push_back(computedFill("店铺ID", shopId));
-  job.fills.push_back(userFill("输入框宽度", in.inputWidth));
-  job.fills.push_back(userFill("预设关键词", in.keyword));
+  job.fills.push_back(attributeFill("输入框宽度", in.inputWidth));
+  job.fills.push_back(attributeFill("预设关键词", in.keyword));
   if (in.font == "宋体" || in.font == "微软雅黑") job.fills.push_back(computedFill("字体", in.font));
-  job.fills.push_back(userFill("颜色", in.colour));
-  job.fills.push_back(userFill("大小", in.size));
-  job.fills.push_back(userFill("缩进", in.indent));
-  job.fills.push_back(userFill("按钮宽度", in.buttonWidth));
+  job.fills.push_back(attributeFill("颜色", in.colour));
+  job.fills.push_back(attributeFill("大小", in.size));
+  job.fills.push_back(attributeFill("缩进", in.indent));
+  job.fills.push_back(attributeFill("按钮宽度", in.buttonWidth));
   return runTemplateJob(store, job);
 }
 

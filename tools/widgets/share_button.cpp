@@ -1,5 +1,6 @@
 #include "tools/widgets/share_button.h"
 
+#include "core/markup_escape.h"
 #include "core/numbers.h"
 
 namespace velmora {
@@ -19,8 +20,8 @@ Outcome generateShareButton(const ShareButtonInputs& in, const TemplateSource& s
   job.formTemplate = "share_button";
   job.missingMessage = "分享代码数据缺失！";
   job.successMessage = "生成并复制成功！";
-  job.fills = {userFill("分享宽度", in.width), userFill("分享高度", in.height), userFill("分享链接", in.address),
-               userFill("分享文案", in.text), userFill("分享按钮图片", in.image)};
+  job.fills = {attributeFill("分享宽度", in.width), attributeFill("分享高度", in.height), configStringFill("分享链接", in.address),
+               configStringFill("分享文案", in.text), attributeFill("分享按钮图片", in.image)};
   return runTemplateJob(store, job);
 }
 
