@@ -42,8 +42,14 @@ void sliceLinkExpect(std::string_view code, const HtmlTag& t, std::vector<std::s
     return;
   }
   out.push_back(kLinkOpen);
-  // A picture cut off by the end of the code keeps the link's end inside itself.
-  if (code[t.end - 1] == '>') out.push_back("</a>");
+  // A picture cut off by the end of the code (even by a ">" inside an open quote) keeps
+  // the link's end inside itself: text added after it would still be part of the tag.
+  bool closed = t.end < code.size();
+  if (!closed) {
+    const std::vector<HtmlTag> longer = scanHtmlTags(std::string(code) + "x");
+    closed = !longer.empty() && longer.back().begin == t.begin && longer.back().end == t.end;
+  }
+  if (closed) out.push_back("</a>");
 }
 
 // The tool's output against its input: the text outside the tags identical, once and in
