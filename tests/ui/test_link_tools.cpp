@@ -113,7 +113,7 @@ class LinkToolsTest : public QObject {
     test::ScopedRecorder rec;
     auto* w = driver_->open("提取二维码链接按钮");
     type(w, "店铺或宝贝地址编辑框", QStringLiteral("http://item.taobao.com/item.htm?id=520000000001"));
-    const std::string base = "http://" + settings().host("QRHOST") + "/img?type=ci&item_id=520000000001&v=1";
+    const std::string base = "https://" + settings().host("QRHOST") + "/img?type=ci&item_id=520000000001&v=1";
     const struct { const char* size; const char* written; } cases[] = {
         {"29", "29"}, {"300", "300"}, {"28", nullptr}, {"301", nullptr}, {"abc", nullptr}, {"", nullptr}, {"９０", "90"}, {"90px", "90"}};
     for (const auto& c : cases) {

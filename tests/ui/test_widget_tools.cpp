@@ -203,7 +203,7 @@ class WidgetToolsTest : public QObject {
     run(w, "生成搜索框按钮");
     QCOMPARE(rec->lastMessage(), str("店铺搜索代码生成并复制成功！"));
     QString code = clipboard();
-    QVERIFY2(code.contains("action=\"http://shop123456.taobao.com/search.htm?v=1\""), qPrintable(code));
+    QVERIFY2(code.contains("action=\"https://shop123456.taobao.com/search.htm?v=1\""), qPrintable(code));
     QVERIFY(code.contains("<input value=\"123456\" type=\"hidden\" name=\"shopId\">"));
     QVERIFY(code.contains(str("font-family:微软雅黑;")));
     QVERIFY(code.contains(str("value=\"大小码\"")));
@@ -323,7 +323,7 @@ class WidgetToolsTest : public QObject {
     type(w, "阿里旺旺账号编辑框1", "ab");
     QTest::mouseClick(get<QPushButton>(w, "提取旺旺链接按钮"), Qt::LeftButton);
     QCOMPARE(rec->lastMessage(), str("提取旺旺链接成功！"));
-    QCOMPARE(clipboard(), "http://www.taobao.com/webww/ww.php?ver=3&touid=%61%62&siteid=cntaobao&status=1&charset=utf-8");
+    QCOMPARE(clipboard(), "https://www.taobao.com/webww/ww.php?ver=3&touid=%61%62&siteid=cntaobao&status=1&charset=utf-8");
 
     QTest::mouseClick(get<QRadioButton>(w, "在线旺旺风格单选框2"), Qt::LeftButton);
     QVERIFY(focused(w, "阿里旺旺账号编辑框1"));
@@ -364,7 +364,7 @@ class WidgetToolsTest : public QObject {
     run(w, "生成关注代码按钮3");
     QCOMPARE(rec->lastTitle(), str("生成天猫关注并复制成功！"));
     QCOMPARE(rec->lastMessage(), str("快CTRL+V粘贴到店铺吧！"));
-    QCOMPARE(clipboard(), "<a target=\"_blank\" href=\"http://brand.tmall.com/brandInfo.htm?spm=J&brandId=30111\">"
+    QCOMPARE(clipboard(), "<a target=\"_blank\" href=\"https://brand.tmall.com/brandInfo.htm?spm=J&brandId=30111\">"
                           "<img src=\"https://img.alicdn.com/follow.png\" /></a>");
 
     // A left press empties the link field.
@@ -409,7 +409,7 @@ class WidgetToolsTest : public QObject {
     QCOMPARE(code->toPlainText(), QString(clipboard()).replace("\r\n", "\n"));
     QVERIFY(clipboard().contains("'target_key':'123456',"));
     QVERIFY(clipboard().contains("'rec_user_id':'2200704459',"));
-    QVERIFY(clipboard().contains("'moreurl':'http://shop123456.taobao.com' },"));
+    QVERIFY(clipboard().contains("'moreurl':'https://shop123456.taobao.com' },"));
     w->close();
   }
 

@@ -9,8 +9,8 @@
 #include "core/web_address.h"
 #include "tools/commands/commands.h"
 #include "tools/extract/combo_link.h"
-#include "tools/extract/favourite_link.h"
-#include "tools/extract/mobile_link.h"
+#include "tools/extract/shop_links.h"
+#include "tools/extract/mobile_conversion.h"
 #include "tools/extract/mobile_wangwang_link.h"
 
 namespace velmora {
