@@ -4,6 +4,9 @@
 // memory during the extraction (the peak is reset first) over what it held before.
 // Target: growth <= the page's size + 8 MB on a 20 MB page.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <sstream>
@@ -64,6 +67,7 @@ void extraction(benchmark::State& state, velmora::BodyUse keep) {
   const std::string url = "http://item.jd.com/item?mb=" + std::to_string(mb);
   double growth = 0;
   for (auto _ : state) {
+    malloc_trim(0);  // memory freed by the last round is given back, not reused unseen
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
     const long before = statusKiB("VmRSS:");
     std::size_t skus = 0;
@@ -72,7 +76,7 @@ void extraction(benchmark::State& state, velmora::BodyUse keep) {
       if (!page.fetched) state.SkipWithError("the page was not fetched");
       skus = velmora::findMatches("data-sku=\"(.*?)\" data-value=", page.text).size();
     }
-    growth = double(statusKiB("VmHWM:") - before) / 1024.0;
+    growth = std::max(growth, double(statusKiB("VmHWM:") - before) / 1024.0);
     benchmark::DoNotOptimize(skus);
   }
   state.counters["page_MiB"] = double(mb);
