@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/outcome.h"
 
@@ -18,6 +19,7 @@ using Generation = std::function<Outcome()>;
 // Copies the form (GUI thread) into a Generation.
 using PrepareGeneration = std::function<Generation()>;
 
+// Built by its setters: GeneratorOptions().offThread(caption).checkFirst(check).
 struct GeneratorOptions {
   // Also shows the delivered code (the clipboard gets it in any case).
   QPlainTextEdit* outputBox = nullptr;
@@ -30,6 +32,23 @@ struct GeneratorOptions {
   // Sees each outcome of the button just before it is delivered (e.g. to show the tab of
   // a control about to be focused).
   std::function<void(const Outcome&)> beforeDelivery;
+
+  GeneratorOptions& showIn(QPlainTextEdit* box) {
+    outputBox = box;
+    return *this;
+  }
+  GeneratorOptions& offThread(QString caption) {
+    busyCaption = std::move(caption);
+    return *this;
+  }
+  GeneratorOptions& checkFirst(std::function<std::optional<Outcome>()> checks) {
+    check = std::move(checks);
+    return *this;
+  }
+  GeneratorOptions& beforeDelivering(std::function<void(const Outcome&)> hook) {
+    beforeDelivery = std::move(hook);
+    return *this;
+  }
 };
 
 }  // namespace velmora::ui

@@ -435,7 +435,7 @@ class ConventionsTest : public QObject {
   void aGeneratorButtonAndItsPaneRunTheSamePrepare() {
     test::ScopedRecorder rec;
     LivePreview::setSurfaceFactory([](QWidget* parent) { return new NullSurface(parent); });
-    auto* w = new SampleGenerator([](SampleGenerator* g) { return GeneratorOptions{.outputBox = g->output}; });
+    auto* w = new SampleGenerator([](SampleGenerator* g) { return GeneratorOptions().showIn(g->output); });
     w->show();
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -464,13 +464,13 @@ class ConventionsTest : public QObject {
     test::ScopedRecorder rec;
     std::vector<Outcome::Kind> seen;
     auto* w = new SampleGenerator([&seen](SampleGenerator* g) {
-      return GeneratorOptions{
-          .busyCaption = "生成中...",
-          .check = [g]() -> std::optional<Outcome> {
+      return GeneratorOptions()
+          .offThread("生成中...")
+          .checkFirst([g]() -> std::optional<Outcome> {
             if (g->field->text() == "拒绝") return Outcome::invalid("内容", "不能生成", {}, true);
             return std::nullopt;
-          },
-          .beforeDelivery = [&seen](const Outcome& out) { seen.push_back(out.kind); }};
+          })
+          .beforeDelivering([&seen](const Outcome& out) { seen.push_back(out.kind); });
     });
     w->show();
 

@@ -91,9 +91,9 @@ void CarouselToolWindow::setupCarousel() {
           &CarouselToolWindow::clearFields);
   // A refused field may lie on a slide not in view: the window shows it before the focus goes there.
   setupGenerator(findChild<QPushButton*>(QStringLiteral("点击生成轮播按钮1")), [this] { return generation(); },
-                 {.beforeDelivery = [this](const Outcome& out) {
+                 GeneratorOptions().beforeDelivering([this](const Outcome& out) {
                    if (out.kind == Outcome::Kind::Invalid) beforeFocus(qstr(out.control));
-                 }});
+                 }));
 }
 
 void CarouselToolWindow::onHandlesShown(bool shown) {

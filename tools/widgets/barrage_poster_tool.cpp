@@ -85,7 +85,7 @@ BarragePosterTool::BarragePosterTool(QWidget* parent)
     for (int k = 1; k <= kBarrageLines; ++k) line(QStringLiteral("文本编辑框"), k)->clear();
   });
   setupGenerator(ui_->点击生成全屏弹幕按钮, [this] { return generation(); },
-                 {.busyCaption = QStringLiteral("正在生成...")});
+                 GeneratorOptions().offThread(QStringLiteral("正在生成...")));
 }
 
 BarragePosterTool::~BarragePosterTool() = default;

@@ -150,8 +150,9 @@ ClosableLayerTool::ClosableLayerTool(QWidget* parent)
   placeButtons();
   for (Picture* p : {&layer_, &poster_, &close_, &expand_}) loadPicture(*p);
   setupGenerator(ui_->按钮_点击生成可关闭代码, [this] { return generation(); },
-                 {.busyCaption = QStringLiteral("生成中..."),
-                  .check = [this] { return checkClosableLayer(inputs()); }});
+                 GeneratorOptions().offThread(QStringLiteral("生成中...")).checkFirst([this] {
+                   return checkClosableLayer(inputs());
+                 }));
 }
 
 ClosableLayerTool::~ClosableLayerTool() { cancelLoads(); }

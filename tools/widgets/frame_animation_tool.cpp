@@ -43,8 +43,9 @@ FrameAnimationTool::FrameAnimationTool(QWidget* parent)
   setupExampleLabel(ui_->超级链接框1, QStringLiteral("frame_animation_example"));
   connect(ui_->速度编辑框, &QLineEdit::textChanged, this, &FrameAnimationTool::checkSpeed);
   setupGenerator(ui_->生成按钮, [this] { return generation(); },
-                 {.busyCaption = QStringLiteral("正在生成..."),
-                  .check = [this] { return checkFrameAnimation(inputs()); }});
+                 GeneratorOptions().offThread(QStringLiteral("正在生成...")).checkFirst([this] {
+                   return checkFrameAnimation(inputs());
+                 }));
 }
 
 FrameAnimationTool::~FrameAnimationTool() = default;

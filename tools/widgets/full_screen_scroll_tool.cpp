@@ -24,8 +24,9 @@ FullScreenScrollTool::FullScreenScrollTool(QWidget* parent)
   connect(ui_->清空代码按钮, &QPushButton::clicked, this, &FullScreenScrollTool::clearFields);
   ui_->高度编辑框->setFocus();
   setupGenerator(ui_->点击生成全屏滚动按钮, [this] { return generation(); },
-                 {.busyCaption = QStringLiteral("正在生成..."),
-                  .check = [this] { return checkFullScreenScroll(inputs()); }});
+                 GeneratorOptions().offThread(QStringLiteral("正在生成...")).checkFirst([this] {
+                   return checkFullScreenScroll(inputs());
+                 }));
 }
 
 FullScreenScrollTool::~FullScreenScrollTool() = default;

@@ -63,7 +63,7 @@ SystemNavCssTool::SystemNavCssTool(QWidget* parent)
   bindSwitch(ui_->开启CSS3效果选择框, {ui_->CSS3过渡时间编辑框}, {ui_->过渡标签, ui_->过渡单位标签});
 
   setupGenerator(ui_->点击生成导航CSS按钮, [this] { return generation(); },
-                 {.busyCaption = QStringLiteral("生成中...")});
+                 GeneratorOptions().offThread(QStringLiteral("生成中...")));
 }
 
 SystemNavCssTool::~SystemNavCssTool() = default;
