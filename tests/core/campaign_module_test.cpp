@@ -34,11 +34,11 @@ std::size_t count(const std::string& text, const std::string& word) {
 }  // namespace
 
 TEST(CampaignModule, TheTwoWidthsDifferOnlyInSizes) {
-  const std::string narrow(*formTemplate("活动模块950"));
+  const std::string narrow(*formTemplate("campaign_module_950.html"));
   std::string wide = narrow;
   for (auto [from, to] : {std::pair{"230", "240"}, std::pair{"950", "990"}})
     for (auto at = wide.find(from); at != std::string::npos; at = wide.find(from, at + 3)) wide.replace(at, 3, to);
-  EXPECT_EQ(wide, *formTemplate("活动模块990"));
+  EXPECT_EQ(wide, *formTemplate("campaign_module_990.html"));
   EXPECT_EQ(count(narrow, "width:230px;height:auto;float:left;margin-left:10px;"), 3u);
   EXPECT_EQ(count(narrow, "class=\"J_CartPluginTrigger\""), 4u);
 }

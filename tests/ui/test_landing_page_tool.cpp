@@ -127,10 +127,12 @@ class LandingPageToolTest : public QObject {
 
   void cleanup() { test::WindowDriver::closeTools(); }
 
-  void opensMaximisedWithItsControls() {
+  void opensOnScreenWithItsControls() {
     test::ScopedRecorder rec;
     auto* w = driver_.open<LandingPageSplitTool>(kLauncher);
-    QVERIFY(w->windowState() & Qt::WindowMaximized);
+    // Fitted to a laptop screen instead of maximised: the picture pane scrolls.
+    QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+    QVERIFY(w->frameGeometry().width() <= 1366 && w->frameGeometry().height() <= 700);
     QVERIFY(!w->restoresMainWindow());
     QCOMPARE(control<QLineEdit>(w, "编辑框图片")->text(),
              QString::fromStdString(previous_.get("samples", "landing_page_picture")));
@@ -151,8 +153,6 @@ class LandingPageToolTest : public QObject {
     QTest::mouseClick(control<QLabel>(w, "透明标签11"), Qt::LeftButton);
     QCOMPARE(rec->openedUrls.value(0), QString::fromStdString(previous_.address("landing_page_example")));
 
-    w->showNormal();
-    QTRY_COMPARE(w->size(), QSize(1500, 800));
   }
 
   void badInputBeforeAnyLoad() {

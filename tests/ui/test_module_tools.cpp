@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "app/tool_catalogue.h"
+#include "core/markup_escape.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
@@ -336,7 +337,9 @@ class ModuleToolsTest : public QObject {
     QVERIFY(text(w, "被显示代码编辑框")->toPlainText().contains("<area"));
     click(w, "生成按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成代码并复制成功！快CTRL+V粘贴到店铺吧！"));
-    QVERIFY(clipboard().contains(line(w, "点击地址编辑框")->text()));
+    // The address sits in an attribute, escaped for it ("&" as "&amp;").
+    QVERIFY(clipboard().contains(
+        QString::fromStdString(escapeAttribute(line(w, "点击地址编辑框")->text().toStdString()))));
     QVERIFY(clipboard().contains("usemap="));
     line(w, "图片地址编辑框")->clear();
     click(w, "生成按钮");

@@ -62,7 +62,7 @@ Outcome linkSliceCode(const std::string& code);
 // ---- Description gap ----
 // Real p tags (<p>, <p …>, </p>) become div tags; nothing else changes.
 std::string paragraphsToDivs(std::string_view content);
-inline constexpr const char* kDescriptionTemplate = "消除描述空隙.html";
+inline constexpr const char* kDescriptionTemplate = "code_repair_description_gap.html";
 // The frame of the form-held template around the changed content; the maker's address
 // goes into its data-title.
 Outcome descriptionGapCode(const std::string& height, const std::string& content, const std::string& website);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/form_templates.h"
 #include "core/markup_escape.h"
 #include "core/numbers.h"
 #include "core/random_names.h"
@@ -14,12 +15,9 @@ namespace {
 
 const char* const kSlideOrdinals[] = {"第一屏", "第二屏", "第三屏", "第四屏", "第五屏"};
 
-// The floating fixed layer lives in the form, not in a file: a block pinned at a distance
-// from the page centre, to the right of it as written.
-constexpr const char* kFixedLayerTemplate =
-    "<div class=\"footer-more-trigger mallNav-others sn-simple-logo\" style=\"width:固定层宽度px; "
-    "height:固定层高度px;border:0;padding:0;right:auto;z-index:99;top:0px;left:50%;"
-    "margin-left:固定层距离中间px;\">固定层内容</div>";
+// The floating fixed layer is a form-held template: a block pinned at a distance from the
+// page centre, to the right of it as written.
+constexpr const char* kFixedLayerTemplate = "carousel_fixed_layer.html";
 
 std::string numbered(const char* word, int k) { return word + std::to_string(k); }
 
@@ -129,7 +127,7 @@ CarouselConfig makeSidebar() {
 
 std::vector<Fill> fixedLayerFills(const FixedLayerInputs& layer) {
   if (!layer.on) return {computedFill("固定层内容", "")};
-  std::string block = kFixedLayerTemplate;
+  std::string block(formTemplate(kFixedLayerTemplate).value_or(std::string_view()));
   if (layer.left) {
     block = replaceAll(std::move(block), "right:auto", "left:auto");
     block = replaceAll(std::move(block), "left:50%", "right:50%");

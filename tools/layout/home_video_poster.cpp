@@ -26,7 +26,7 @@ Outcome generateHomeVideoPoster(const HomeVideoPosterInputs& in) {
       }))
     return *bad;
   TemplateJob job;
-  job.formTemplate = "首页视频海报";
+  job.formTemplate = "home_video_poster.html";
   job.missingMessage = "首页视频海报代码数据缺失！";
   job.successMessage = "生成并复制成功！快CTRL+V粘贴到店铺吧！";
   // An .mp4 (or other) address plays as an HTML5 video; an .swf keeps the Flash form.

@@ -14,7 +14,7 @@ const char* const kOrdinal[] = {"第一屏", "第二屏", "第三屏", "第四�
 
 }  // namespace
 
-std::string layeredBackgroundTemplate(int screens) { return "多层固定背景" + std::to_string(screens); }
+std::string layeredBackgroundTemplate(int screens) { return "layered_background_" + std::to_string(screens) + ".html"; }
 
 std::string layeredFieldName(int k, const char* what) { return std::string(kOrdinal[k]) + what + "编辑框"; }
 

@@ -22,7 +22,7 @@ Outcome generateBrandFollow(const BrandFollowInputs& in, const std::string& bran
   if (brandId.empty())
     return Outcome::invalid("关注天猫店铺链接1", kIdNotFound, "提示！", /*clear=*/true, Icon::Information);
   TemplateJob job;
-  job.formTemplate = "brand_follow";
+  job.formTemplate = "brand_follow.html";
   job.missingMessage = "天猫关注数据缺失！";
   job.successMessage = "快CTRL+V粘贴到店铺吧！";
   job.successTitle = "生成天猫关注并复制成功！";

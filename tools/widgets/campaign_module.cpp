@@ -19,7 +19,7 @@ Outcome generateCampaignModule(const CampaignModuleInputs& in, const TemplateSou
   if (auto bad = firstFailure(checks)) return *bad;
 
   TemplateJob job;
-  job.formTemplate = in.wide ? "活动模块990" : "活动模块950";
+  job.formTemplate = in.wide ? "campaign_module_990.html" : "campaign_module_950.html";
   job.missingMessage = "活动模块数据缺失！";
   job.successMessage = "生成模板代码并复制成功！快CTRL+V到店铺看看效果吧！";
   for (int k = 1; k <= 4; ++k) {

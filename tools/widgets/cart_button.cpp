@@ -11,7 +11,7 @@ Outcome generateCartButton(const CartButtonInputs& in, const TemplateSource& sto
       }))
     return *bad;
   TemplateJob job;
-  job.formTemplate = "cart_button";
+  job.formTemplate = "cart_button.html";
   job.missingMessage = "购物车数据缺失！";
   job.successMessage = "生成购物车代码并复制成功";
   job.fills = {attributeFill("宝贝链接", in.item), attributeFill("购物车图片", in.image)};
@@ -39,7 +39,7 @@ std::string addCartTriggers(const std::string& html, const std::string& trigger)
 Outcome generateCartBatch(const std::string& html, const TemplateSource& store) {
   if (auto bad = firstFailure({required("批量添加购物车编辑框1", html, "请输入添加购物车的内容")})) return *bad;
   TemplateJob job;
-  job.formTemplate = "cart_button_trigger";
+  job.formTemplate = "cart_button_trigger.html";
   job.missingMessage = "购物车数据缺失！";
   auto trigger = loadJobTemplate(store, job);
   if (!trigger) return Outcome::failed(job.missingMessage);

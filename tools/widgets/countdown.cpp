@@ -25,7 +25,7 @@ Outcome generateCountdown(const CountdownInputs& in, const TemplateSource& store
     return *bad;
 
   TemplateJob job;
-  job.formTemplate = "倒计时代码";
+  job.formTemplate = "countdown.html";
   job.missingMessage = "倒计时代码数据缺失！";
   job.successMessage = "生成倒计时代码成功！快CTRL+V粘贴到店铺吧！";
   // The six date words are single characters: the typed values must not meet the later ones.

@@ -15,7 +15,7 @@ class TemplateSource;
 inline constexpr int kNavCategories = 10;
 inline constexpr const char* kDropDownNavFile = "自定义导航下拉.txt";
 // The form-held one-line pop-up template (templates/form/).
-inline constexpr const char* kDropDownPopupTemplate = "自定义导航下拉弹出";
+inline constexpr const char* kDropDownPopupTemplate = "drop_down_nav_popup.html";
 inline constexpr const char* kDropDownNavClassPrefix = "velmora1_tanchu_";
 
 struct NavCategory {

@@ -19,7 +19,7 @@ Outcome generateFavouriteCoupon(const FavouriteCouponInputs& in, const TemplateS
     return *bad;
 
   TemplateJob job;
-  job.formTemplate = "收藏领券.html";
+  job.formTemplate = "favourite_coupon.html";
   job.successMessage = "生成代码并复制成功！快CTRL+V粘贴到店铺吧！";
   job.fills = {
       attributeFill("宽度", in.width),

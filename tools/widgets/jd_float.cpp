@@ -21,7 +21,7 @@ Outcome generateJdFloat(const JdFloatInputs& in, const TemplateSource& store) {
     return *bad;
 
   TemplateJob job;
-  job.formTemplate = "京东悬浮.html";
+  job.formTemplate = "jd_float.html";
   job.successMessage = "生成京东悬浮并复制成功";
   job.fills = {
       attributeFill("宽度", in.width),

@@ -44,7 +44,7 @@ Outcome generateMarquee(const MarqueeInputs& in, const TemplateSource& store) {
     return *bad;
 
   TemplateJob job;
-  job.formTemplate = "图文滚动.html";
+  job.formTemplate = "marquee.html";
   job.successTitle = "生成并复制成功！";
   job.successMessage = "快复制到店铺看看效果吧！";
   job.fills = {

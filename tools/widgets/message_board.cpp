@@ -32,7 +32,7 @@ Outcome generateMessageBoard(const MessageBoardInputs& in, const std::string& us
   // A board bound to no shop shows nothing on the page.
   if (userId.empty() || shopId.empty()) return Outcome::notice(kIdNotFound);
   TemplateJob job;
-  job.formTemplate = "message_board";
+  job.formTemplate = "message_board.html";
   job.missingMessage = "留言板数据缺失！";
   job.successMessage = "生成留言板代码并复制成功！快CTRL+V粘贴到店铺吧！";
   job.fills = {computedFill("TAOBAODOMAIN", settings().host("taobao_domain")), attributeFill("宽度", in.width),

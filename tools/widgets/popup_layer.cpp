@@ -34,7 +34,7 @@ Outcome generatePopupLayer(const PopupLayerInputs& in, const TemplateSource& sto
     return *bad;
 
   TemplateJob job;
-  job.formTemplate = "弹出层代码";
+  job.formTemplate = "popup_layer.html";
   job.missingMessage = "弹出层代码数据缺失！";
   job.successMessage = "生成弹出层并复制成功！快CTRL+V粘贴到店铺吧！";
   job.fills = {

@@ -49,7 +49,7 @@ Outcome generateSearchBox(const SearchBoxInputs& in, const std::string& shopId, 
 
   const std::string taobaoShop = "https://shop店铺ID." + settings().host("taobao_domain") + "/";
   TemplateJob job;
-  job.formTemplate = "search_box";
+  job.formTemplate = "search_box.html";
   job.missingMessage = "搜索框数据缺失！";
   job.successMessage = "店铺搜索代码生成并复制成功！";
   job.fills = {

@@ -17,7 +17,7 @@ Outcome generateShareButton(const ShareButtonInputs& in, const TemplateSource& s
       }))
     return *bad;
   TemplateJob job;
-  job.formTemplate = "share_button";
+  job.formTemplate = "share_button.html";
   job.missingMessage = "分享代码数据缺失！";
   job.successMessage = "生成并复制成功！";
   job.fills = {attributeFill("分享宽度", in.width), attributeFill("分享高度", in.height), configStringFill("分享链接", in.address),

@@ -24,7 +24,7 @@ std::vector<Fill> accountFills(const WangwangInputs& in) {
 Outcome generateWangwangCode(const WangwangInputs& in, const TemplateSource& store) {
   if (auto bad = checkAccount(in)) return *bad;
   TemplateJob job;
-  job.formTemplate = "wangwang_code";
+  job.formTemplate = "wangwang_code.html";
   job.missingMessage = "旺旺代码数据缺失！";
   job.successMessage = "生成旺旺代码并复制成功！";
   job.fills = accountFills(in);
@@ -36,7 +36,7 @@ Outcome generateWangwangCode(const WangwangInputs& in, const TemplateSource& sto
 Outcome generateWangwangLink(const WangwangInputs& in, const TemplateSource& store) {
   if (auto bad = checkAccount(in)) return *bad;
   TemplateJob job;
-  job.formTemplate = "wangwang_link";
+  job.formTemplate = "wangwang_code_link.html";
   job.missingMessage = "旺旺代码数据缺失！";
   job.successMessage = "提取旺旺链接成功！";
   job.fills = accountFills(in);
