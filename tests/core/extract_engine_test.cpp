@@ -86,8 +86,8 @@ TEST(WebAddress, OneCheckForEveryPastedAddress) {
       {"https://x.tmall.com/a\tb", nullptr},
       {"https://x.tmall.com/a\x7f", nullptr},
       {"https://x.tmall.com/\xc2\x85", nullptr},      // C1 line break
-      {"https://x.tmall.com/a\xc2\xa0b", nullptr},    // no-break space
-      {"https://x.tmall.com/a\xe3\x80\x80b", nullptr},  // full-width space
+      {"https://x.tmall.com/a\xc2\xa0" "b", nullptr},  // no-break space
+      {"https://x.tmall.com/a\xe3\x80\x80" "b", nullptr},  // full-width space
       {"https://x.tmall.com/\xe2\x80\xa8", nullptr},  // line separator
       {"https://x.tmall.com/店铺?q=春装", "https://x.tmall.com/店铺?q=春装"},
   };

@@ -143,11 +143,16 @@ TEST(GroupBuyTemplates, BuiltFilesFillEveryWord) {
   for (bool running : {true, false}) {
     const Outcome out = generateGroupBuy(groupBuy(running), store);
     ASSERT_TRUE(out.delivered()) << out.message;
-    for (const char* w : words)
-      if (std::string(w) != "今日团购：") EXPECT_EQ(out.text.find(w), std::string::npos) << running << " keeps " << w;
+    for (const char* w : words) {
+      if (std::string(w) != "今日团购：") {
+        EXPECT_EQ(out.text.find(w), std::string::npos) << running << " keeps " << w;
+      }
+    }
     EXPECT_NE(out.text.find("width:990px"), std::string::npos);
     EXPECT_NE(out.text.find("今日团购："), std::string::npos);  // the prefix itself
     EXPECT_EQ(out.text.find("data-widget-type=\"Countdown\"") != std::string::npos, running);
-    if (running) EXPECT_NE(out.text.find("'endTime':'2025-03-07 09:05:03'"), std::string::npos);
+    if (running) {
+      EXPECT_NE(out.text.find("'endTime':'2025-03-07 09:05:03'"), std::string::npos);
+    }
   }
 }

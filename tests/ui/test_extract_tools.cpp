@@ -55,8 +55,6 @@ namespace {
 
 std::string fixture(const std::string& rel) { return test::fixtureFile(rel); }
 
-QString fixtureText(const std::string& rel) { return QString::fromStdString(toUtf8(fixture(rel))); }
-
 const char* const kStylesheet = test::kShopStylesheetPath;
 
 struct Answering {
