@@ -26,6 +26,7 @@
 #include "core/ui/event_hook.h"
 #include "core/ui/job.h"
 #include "core/ui/qt_text.h"
+#include "core/ui/screen_fit.h"
 #include "core/ui/shop_preview.h"
 #include "core/ui/user_settings.h"
 
@@ -134,22 +135,10 @@ LivePreview::LivePreview(QWidget* window, Prepare prepare)
   form_ = new QWidget;
   form_->setObjectName(QStringLiteral("表单区域"));
   const QSize formSize = window->size();
-  // Moving a widget to a new parent drops its focus: the window's choice is put back.
+  // Reparenting below drops the focus again: the window's choice is put back at the end.
   QPointer<QWidget> focused = window->focusWidget();
-  const QList<QWidget*> loose = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  if (QLayout* layout = window->layout()) {
-    form_->setLayout(layout);  // takes the layout off the window with the widgets it manages
-  } else {
-    form_->setMinimumSize(formSize);
-  }
-  for (QWidget* w : loose) {
-    if (w->isWindow() || w->parentWidget() != window) continue;
-    const QRect at = w->geometry();
-    const bool hidden = w->isHidden();
-    w->setParent(form_);
-    w->setGeometry(at);
-    w->setVisible(!hidden);
-  }
+  moveForm(window, form_);
+  if (!form_->layout()) form_->setMinimumSize(formSize);  // a form placed by hand keeps its size
 
   // Beside the form, a narrow upright tab that opens and closes the pane: it takes no
   // height, so windows that size themselves to their rows keep their heights.
