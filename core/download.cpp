@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/extraction.h"
 #include "core/file_io.h"
@@ -23,9 +25,34 @@ namespace {
 // One file of a run. Its body goes straight to a temporary file beside the target,
 // opened at the first byte of a success answer, so a transfer holds one buffer whatever
 // the file's size; only a complete answer is renamed into place.
-// libcurl hands a body on in pieces of 16 KB at most; gathered here, a picture costs one
-// write per 256 KB rather than one per piece.
+// libcurl hands a body on in pieces of up to its buffer's size; small ones are gathered
+// here, so a picture costs one write per 256 KB rather than one per piece.
 constexpr std::size_t kWriteBuffer = 256 * 1024;
+
+// Buffers of finished transfers wait here for the next file of the run: a run of
+// thousands of small pictures would otherwise pay a fresh allocation, and the first
+// touch of its pages, per file. Every transfer's callbacks come on the run's thread.
+thread_local std::vector<std::string> spareBuffers;
+constexpr std::size_t kMaxSpareBuffers = 16;
+
+std::string takeBuffer() {
+  if (spareBuffers.empty()) {
+    std::string b;
+    b.reserve(kWriteBuffer);
+    return b;
+  }
+  std::string b = std::move(spareBuffers.back());
+  spareBuffers.pop_back();
+  return b;
+}
+
+void giveBack(std::string& b) {
+  if (b.capacity() >= kWriteBuffer && spareBuffers.size() < kMaxSpareBuffers) {
+    b.clear();
+    spareBuffers.push_back(std::move(b));
+  }
+  b = std::string();
+}
 
 struct FileTransfer {
   std::filesystem::path target;
@@ -34,12 +61,17 @@ struct FileTransfer {
   long long bytes = 0;
   bool writeFailed = false;
 
+  bool writeOut(std::string_view bytes) {
+    if (!file) file.emplace(target);
+    const bool written = file->write(bytes);
+    if (!written) writeFailed = true;
+    return written;
+  }
+
   bool flush() {
     if (buffer.empty()) return true;
-    if (!file) file.emplace(target);
-    const bool written = file->write(buffer);
+    const bool written = writeOut(buffer);
     buffer.clear();
-    if (!written) writeFailed = true;
     return written;
   }
 
@@ -48,7 +80,10 @@ struct FileTransfer {
     if (status < 200 || status > 299) return true;
     bytes += static_cast<long long>(piece.size());
     if (buffer.size() + piece.size() > kWriteBuffer && !flush()) return false;
-    if (buffer.capacity() == 0) buffer.reserve(kWriteBuffer);
+    // A large piece goes out as it is rather than through a copy.
+    if (buffer.empty() && piece.size() >= kWriteBuffer / 2) return writeOut(piece);
+    // (A string's own capacity is never 0: the size says whether it is one of ours yet.)
+    if (buffer.capacity() < kWriteBuffer) buffer = takeBuffer();
     buffer.append(piece);
     return true;
   }
@@ -66,7 +101,7 @@ struct FileTransfer {
     else if (!flush() || !file->commit()) r.status = DownloadStatus::WriteFailed;
     else r.status = DownloadStatus::Saved;
     file.reset();  // an uncommitted temporary file goes with it
-    buffer = std::string();
+    giveBack(buffer);
     return r;
   }
 };
