@@ -4,17 +4,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include "app/tool_catalogue.h"
 #include "core/clipboard_kinds.h"
 #include "core/settings.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/tool_window.h"
 #include "core/ui/user_settings.h"
 
@@ -65,7 +66,9 @@ ClipboardBar::ClipboardBar(QWidget* window, QMenu* menu, Opener open)
     const QList<QAction*> actions = menu->actions();
     menu->insertAction(actions.isEmpty() ? nullptr : actions.last(), switch_);
   }
-  window->installEventFilter(this);
+  ui::onEvent(window, QEvent::WindowActivate, [bar = QPointer<ClipboardBar>(this)] {
+    if (bar) bar->check();
+  });
   // A copy made in another program while this window stays active is offered at once.
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this, window] {
     if (window->isActiveWindow()) check();
@@ -76,11 +79,6 @@ void ClipboardBar::setVisible(bool visible) {
   const bool was = !isHidden();
   QWidget::setVisible(visible);
   if (was != !isHidden()) emit shownChanged(!isHidden());
-}
-
-bool ClipboardBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && event->type() == QEvent::WindowActivate) check();
-  return QWidget::eventFilter(watched, event);
 }
 
 void ClipboardBar::check() {

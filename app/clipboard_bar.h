@@ -24,7 +24,7 @@ class ClipboardBar : public QWidget {
   using Opener = std::function<ui::ToolWindow*(const QString& button)>;
   ClipboardBar(QWidget* window, QMenu* menu, Opener open);
 
-  // Looks at the clipboard now (the window calls this on activation through the filter).
+  // Looks at the clipboard now (also on each activation of the window).
   void check();
   QAction* switchAction() const { return switch_; }
   void setVisible(bool visible) override;
@@ -32,9 +32,6 @@ class ClipboardBar : public QWidget {
  signals:
   // The bar came into view or left it (the window makes room for it).
   void shownChanged(bool shown);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void offer(const QString& text);

@@ -1,15 +1,16 @@
 #include "app/help_window.h"
 
 #include <QCloseEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <utility>
 
 #include "app/share_links.h"
 #include "app/tray_icon.h"
 #include "app/ui_help_window.h"
 #include "core/settings.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 
 namespace velmora {
@@ -187,9 +188,15 @@ HelpWindow::HelpWindow(QWidget* parent) : ToolWindow(parent), ui_(std::make_uniq
   ui_->加入QQ群->setPixmap(groupBadge(ui_->加入QQ群->size(), font()));
   ui_->图片框2->setPixmap(accountCard(ui_->图片框2->size(), font(), account));
   ui_->图片框3->setPixmap(decoration(ui_->图片框3->size(), font()));
-  for (QLabel* picture : {ui_->QQ在线图片框1, ui_->加入QQ群}) {
+  const std::pair<QLabel*, void (HelpWindow::*)()> pictures[] = {{ui_->QQ在线图片框1, &HelpWindow::contactSupport},
+                                                                   {ui_->加入QQ群, &HelpWindow::joinGroups}};
+  for (const auto& [picture, act] : pictures) {
     picture->setCursor(Qt::PointingHandCursor);
-    picture->installEventFilter(this);
+    onEvent(picture, QEvent::MouseButtonRelease, [this, act = act](QEvent* e) {
+      if (!isLeftButton(e)) return false;
+      (this->*act)();
+      return true;
+    });
   }
 
   // The forum's address is the site's, so the link opens it here; the shared set-up
@@ -218,20 +225,6 @@ void HelpWindow::placeContactPicture() {
   picture->setGeometry(line->x() + lead + 2, line->y(), qMax(40, width - 4), line->height());
   picture->setPixmap(contactBadge(picture->size(), font()));
   picture->raise();
-}
-
-bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == ui_->QQ在线图片框1) {
-      contactSupport();
-      return true;
-    }
-    if (watched == ui_->加入QQ群) {
-      joinGroups();
-      return true;
-    }
-  }
-  return ToolWindow::eventFilter(watched, event);
 }
 
 void HelpWindow::contactSupport() {

@@ -19,7 +19,6 @@ class HelpWindow : public ui::ToolWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void placeContactPicture();

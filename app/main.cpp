@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QFileInfo>
-#include <QPaintEvent>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -9,6 +8,7 @@
 #include "app/startup_sequence.h"
 #include "app/tray_controller.h"
 #include "app/tray_icon.h"
+#include "core/ui/event_hook.h"
 #include "core/ui/history_recorder.h"
 #include "core/ui/job.h"
 #include "core/ui/live_preview.h"
@@ -29,26 +29,19 @@ void keepDBusFromAutolaunching() {
 
 // VELMORA_STARTUP_PROBE=1 (bench/startup_probe.py): print the wall clock at the main
 // window's first paint and quit, so launch-to-first-paint can be measured from outside.
-class FirstPaintProbe : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !done_) {
-      done_ = true;
-      timespec now{};
-      clock_gettime(CLOCK_REALTIME, &now);
-      std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-      std::fflush(stdout);
-      // exit(), not quit(): Qt 6's quit() first closes the windows, and the main
-      // window's close asks whether to leave, which would wait for an answer.
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool done_ = false;
-};
+void probeFirstPaint(QWidget* window) {
+  velmora::ui::onEvent(window, QEvent::Paint, [done = false]() mutable {
+    if (done) return;
+    done = true;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+    // exit(), not quit(): Qt 6's quit() first closes the windows, and the main
+    // window's close asks whether to leave, which would wait for an answer.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  });
+}
 
 }  // namespace
 
@@ -71,9 +64,8 @@ int main(int argc, char** argv) {
     velmora::MainWindow window;
     auto* tray = new velmora::TrayController(&window);
     auto* startup = new velmora::StartupSequence(&window, tray);
-    FirstPaintProbe firstPaint;
     if (probe) {
-      window.installEventFilter(&firstPaint);
+      probeFirstPaint(&window);
     } else {
       // Starts after the first paint, so the window is on screen while it runs.
       QObject::connect(&window, &velmora::MainWindow::firstPainted, startup, &velmora::StartupSequence::run,

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/markup_escape.h"  // escapeAttribute, used by the converters
 #include "core/settings.h"
 
 namespace velmora {

@@ -1,5 +1,7 @@
 #include "core/markup_escape.h"
 
+#include "core/numbers.h"
+
 namespace velmora {
 
 std::string escapeAttribute(std::string_view text) {
@@ -45,5 +47,10 @@ std::string escapeScriptString(std::string_view text) {
 }
 
 std::string escapeScriptInAttribute(std::string_view text) { return escapeAttribute(escapeScriptString(text)); }
+
+Fill scriptNumberFill(std::string word, std::string_view typed, std::string otherwise) {
+  std::string number = numberForCode(typed);
+  return userFill(std::move(word), number.empty() ? std::move(otherwise) : std::move(number));
+}
 
 }  // namespace velmora

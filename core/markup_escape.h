@@ -29,5 +29,11 @@ inline Fill attributeFill(std::string word, std::string_view value, bool firstOn
 inline Fill configStringFill(std::string word, std::string_view value) {
   return userFill(std::move(word), escapeScriptInAttribute(value));
 }
+// A typed number for a word that stands unquoted in a script or a widget's config
+// ("'interval':时间", "'offset':[X轴,Y轴]"): the number it reads as (core/numbers.h
+// numberForCode), or `otherwise` when it reads as none, so nothing but a number reaches
+// the script. The tool's number() check refuses such a field first; `otherwise` is what
+// an optional field left empty gets.
+Fill scriptNumberFill(std::string word, std::string_view typed, std::string otherwise = "0");
 
 }  // namespace velmora

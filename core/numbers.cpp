@@ -84,6 +84,12 @@ std::string formatNumber(double value) {
   return std::string(buf, res.ptr);
 }
 
+std::string numberForCode(std::string_view utf8) {
+  if (!readsAsNumber(utf8)) return {};
+  const double value = parseNumber(utf8);
+  return std::isfinite(value) ? formatNumber(value) : std::string();
+}
+
 long long truncateToInt(double value) {
   if (std::isnan(value)) return 0;
   if (value >= 9.2e18) return std::numeric_limits<long long>::max();

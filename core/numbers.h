@@ -17,6 +17,9 @@ double parseNumber(std::string_view utf8);
 bool readsAsNumber(std::string_view utf8);
 // At most 13 significant digits, shortest form, no decimal point for whole values.
 std::string formatNumber(double value);
+// The number a field holds, written as formatNumber writes it ("０５" -> "5", " -1.50 " ->
+// "-1.5"); empty when the field does not read as a finite number.
+std::string numberForCode(std::string_view utf8);
 long long truncateToInt(double value);
 long long roundHalfAway(double value);
 std::string formatInt(long long value);

@@ -35,6 +35,33 @@ TEST(MarkupEscape, EachPlaceEscapesWhatCouldEndIt) {
   EXPECT_EQ(f.value, "a\\&#39;b");
 }
 
+TEST(MarkupEscape, AnUnquotedScriptNumberIsOnlyEverANumber) {
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  const std::string huge(400, '9');
+  const Case cases[] = {
+      {"3", "3"},
+      {" -12.50 ", "-12.5"},
+      {"\xEF\xBC\x90\xEF\xBC\x95", "5"},  // full-width "05"
+      {"010", "10"},                      // never an octal literal
+      {"+.5", "0.5"},
+      {"", "0"},
+      {"5px", "0"},
+      {"1,'x':alert(1)", "0"},
+      {"1e3", "0"},
+      {"Infinity", "0"},
+      {huge.c_str(), "0"},  // reads as a number, but not a finite one
+  };
+  for (const Case& c : cases) {
+    const Fill f = scriptNumberFill("速度", c.typed);
+    EXPECT_EQ(f.value, c.written) << c.typed;
+    EXPECT_TRUE(f.user);
+  }
+  EXPECT_EQ(scriptNumberFill("X轴", "", "50%").value, "50%");
+}
+
 TEST(VideoPlayer, FlashOnlyForSwfAddresses) {
   struct Case {
     const char* address;

@@ -1,5 +1,6 @@
 #include "tests/support/window_driver.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -43,7 +45,10 @@ void type(const QWidget* w, const char* field, const QString& text) {
   QWidget* c = control(w, field);
   if (auto* line = qobject_cast<QLineEdit*>(c)) {
     line->clear();
-    QTest::keyClicks(line, text);
+    bool ascii = true;
+    for (QChar ch : text) ascii = ascii && ch.unicode() < 0x80;
+    if (ascii) QTest::keyClicks(line, text);
+    else line->insert(text);
   } else if (auto* box = qobject_cast<QPlainTextEdit*>(c)) {
     box->setPlainText(text);
   } else {
@@ -52,6 +57,13 @@ void type(const QWidget* w, const char* field, const QString& text) {
 }
 
 void click(const QWidget* w, const char* button) { control<QAbstractButton>(w, button)->click(); }
+
+void mouseClick(QAbstractButton* button) {
+  const bool box = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+  QTest::mouseClick(button, Qt::LeftButton, {}, box ? QPoint(8, button->height() / 2) : QPoint());
+}
+
+void mouseClick(const QWidget* w, const char* button) { mouseClick(control<QAbstractButton>(w, button)); }
 
 void run(QAbstractButton* button, int timeoutMs) {
   QTest::mouseClick(button, Qt::LeftButton);

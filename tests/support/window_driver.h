@@ -63,10 +63,16 @@ T* control(const QWidget* w, const char* name) {
   return control<T>(w, QString::fromUtf8(name));
 }
 
-// Replaces a text field's text by typing (a line edit) or pasting (a text box).
+// Replaces a text field's text by typing (a line edit) or pasting (a text box). Text
+// beyond ASCII, which key clicks cannot type, arrives in a line edit as a paste would.
 void type(const QWidget* w, const char* field, const QString& text);
 // Clicks a button as the user does, also one on a tab page that is not in view.
 void click(const QWidget* w, const char* button);
+// Clicks a button with the mouse: it takes the focus first, as under a user's
+// hand (so a check that the tool moved the focus elsewhere can fail); a check or radio
+// box is clicked on its box.
+void mouseClick(const QWidget* w, const char* button);
+void mouseClick(QAbstractButton* button);
 // Clicks an action button and waits for the job it may start: the button stays disabled
 // for exactly as long as its job runs.
 void run(QAbstractButton* button, int timeoutMs = 20000);

@@ -12,58 +12,35 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "app/tool_catalogue.h"
 #include "core/settings.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/server/effect_fixtures.h"
 #include "tests/support/test_templates.h"
+#include "tests/support/window_driver.h"
 
 using namespace velmora;
-
-namespace {
-
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
-void setClipboard(const QString& s) { QGuiApplication::clipboard()->setText(s); }
-
-}  // namespace
+using test::choose;
+using test::click;
+using test::clipboard;
+using test::control;
+using test::setClipboard;
 
 class EffectToolsTest : public QObject {
   Q_OBJECT
 
-  QWidget* open(const char* button) {
-    const CatalogueEntry* e = findCatalogueEntry(QString::fromUtf8(button));
-    if (!e || !e->factory) qFatal("no tool behind %s", button);
-    QWidget* w = e->factory();
-    w->show();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
-  template <typename T>
-  static T* get(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qFatal("missing control %s", qPrintable(name));
-    return c;
-  }
-  static QLineEdit* line(QWidget* w, const QString& name) { return get<QLineEdit>(w, name); }
-  static QComboBox* combo(QWidget* w, const QString& name) { return get<QComboBox>(w, name); }
-  static void click(QWidget* w, const QString& name) { get<QAbstractButton>(w, name)->click(); }
-  static void choose(QComboBox* box, const QString& text) {
-    const int i = box->findText(text);
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-  }
+  test::WindowDriver driver_;
+
+  QWidget* open(const char* launcher) { return driver_.open(launcher); }
+  static QLineEdit* line(QWidget* w, const QString& name) { return control<QLineEdit>(w, name); }
+  static QComboBox* combo(QWidget* w, const QString& name) { return control<QComboBox>(w, name); }
   // The three worker-thread tools: wait for the job's message.
   static bool waitForMessage(test::ScopedRecorder& rec, int before) {
     return QTest::qWaitFor([&] { return rec->messages.size() > before; }, 10000);
   }
 
  private slots:
-  void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { test::WindowDriver::closeTools(); }
 
   void frameSpeedIsCheckedOnChangeAndAtGeneration() {
     test::ScopedRecorder rec;
@@ -91,13 +68,13 @@ class EffectToolsTest : public QObject {
   void frameAnimationMakesThreeFramesOffTheGuiThread() {
     test::ScopedRecorder rec;
     QWidget* w = open("逐帧循环动画代码按钮");
-    QCOMPARE(get<QPlainTextEdit>(w, "图片列表编辑框")->toPlainText().split('\n').size(), 79);
+    QCOMPARE(control<QPlainTextEdit>(w, "图片列表编辑框")->toPlainText().split('\n').size(), 79);
     // "↓点击清空↓" empties the list.
-    QTest::mousePress(get<QLabel>(w, "透明标签_图片数"), Qt::LeftButton);
-    QVERIFY(get<QPlainTextEdit>(w, "图片列表编辑框")->toPlainText().isEmpty());
-    get<QPlainTextEdit>(w, "图片列表编辑框")->setPlainText("a.jpg\n\nb.jpg\nc.jpg\n");
+    QTest::mousePress(control<QLabel>(w, "透明标签_图片数"), Qt::LeftButton);
+    QVERIFY(control<QPlainTextEdit>(w, "图片列表编辑框")->toPlainText().isEmpty());
+    control<QPlainTextEdit>(w, "图片列表编辑框")->setPlainText("a.jpg\n\nb.jpg\nc.jpg\n");
     line(w, "速度编辑框")->setText("3");
-    get<QCheckBox>(w, "触动选择框")->setChecked(true);
+    control<QCheckBox>(w, "触动选择框")->setChecked(true);
     const int before = rec->messages.size();
     click(w, "生成按钮");
     QVERIFY(waitForMessage(rec, before));
@@ -108,7 +85,7 @@ class EffectToolsTest : public QObject {
     QVERIFY(!code.contains(QStringLiteral("图片")));
     QVERIFY(code.contains("'interval':'0.03'"));
     QVERIFY(code.contains("display:none;z-index:99"));
-    QVERIFY(get<QPushButton>(w, "生成按钮")->isEnabled());
+    QVERIFY(control<QPushButton>(w, "生成按钮")->isEnabled());
   }
 
   void barrageMastersRandomsAndGeneration() {
@@ -159,7 +136,7 @@ class EffectToolsTest : public QObject {
     click(w, "点击生成全屏滚动按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入高度"));
     line(w, "高度编辑框")->setText("500");
-    get<QCheckBox>(w, "选择框_新窗口")->setChecked(false);
+    control<QCheckBox>(w, "选择框_新窗口")->setChecked(false);
     choose(combo(w, "旺铺版本组合框1"), QStringLiteral("从右到左"));
     const int before = rec->messages.size();
     click(w, "点击生成全屏滚动按钮");
@@ -178,7 +155,7 @@ class EffectToolsTest : public QObject {
     QWidget* w = open("全屏飘雪代码代码按钮1");
     line(w, "高度编辑框")->setText("600");
     click(w, "烟花单选框1");
-    get<QCheckBox>(w, "选择框_自定义轮播")->setChecked(true);
+    control<QCheckBox>(w, "选择框_自定义轮播")->setChecked(true);
     click(w, "全屏飘雪代码生成按钮1");
     QCOMPARE(rec->lastTitle(), QStringLiteral("复制成功！"));
     QCOMPARE(rec->lastMessage(), QStringLiteral("将代码粘贴到自定义轮播功能吧！"));
@@ -211,8 +188,8 @@ class EffectToolsTest : public QObject {
     test::ScopedRecorder rec;
     QWidget* h = open("鼠滑交互切换代码按钮");
     line(h, "高度编辑框")->setText("400");
-    QCOMPARE(get<QGroupBox>(h, "分组框1")->title(), QStringLiteral("第一组 图片（320x400)"));
-    QCOMPARE(get<QGroupBox>(h, "分组框2")->title(), QStringLiteral("第二组 图片（320x400)"));
+    QCOMPARE(control<QGroupBox>(h, "分组框1")->title(), QStringLiteral("第一组 图片（320x400)"));
+    QCOMPARE(control<QGroupBox>(h, "分组框2")->title(), QStringLiteral("第二组 图片（320x400)"));
     click(h, "生成按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成并复制成功！按CTRL+V粘贴到店铺吧！"));
 

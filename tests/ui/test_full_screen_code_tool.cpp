@@ -233,13 +233,12 @@ class FullScreenCodeToolTest : public QObject {
 
   void closingRestoresTheMainWindow() {
     test::ScopedRecorder rec;
-    MainWindow main;
+    MainWindow& main = driver_.main();
     main.show();
     main.showMinimized();
-    auto* tool = main.openTool(QStringLiteral("通用全屏代码按钮"));
-    QVERIFY(tool);
+    auto* tool = driver_.open("通用全屏代码按钮");
     QCOMPARE(tool->windowTitle(), QStringLiteral("天猫淘宝京东通用全屏代码（京东不用选择旺铺版本）"));
-    QCOMPARE(main.openTool(QStringLiteral("通用全屏代码按钮")), tool);  // brought forward, not doubled
+    QCOMPARE(driver_.open("通用全屏代码按钮"), tool);  // brought forward, not doubled
     tool->close();
     QCoreApplication::processEvents();
     QVERIFY(!main.isMinimized());

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,6 +66,9 @@ struct GeneratorCase {
   bool video = false;  // the block must play its video
   // Settings hosts the program itself builds addresses on, for pictures the block shows.
   std::vector<const char*> builtHosts = {};
+  // A tool that shows its results in a dialog, each behind a copy button: the buttons
+  // whose copies, in order, make the code.
+  std::vector<const char*> copies = {};
 };
 
 // Stand-ins replaced by the fixture server's addresses.
@@ -221,6 +225,13 @@ const std::vector<GeneratorCase>& rows() {
        {{950, {{"组合框1", str("淘宝950")}}}, {990, {{"组合框1", str("天猫990")}}}}},
       {"jd float", "京东万能悬浮按钮", "悬浮点击生成按钮",
        {{"悬浮宽度", "200"}, {"悬浮高度", "300"}, {"悬浮内容", str("<p>悬浮</p>")}}, kNoChoice, Fit::Floating},
+      {"brand follow", "天猫品牌关注按钮", "生成关注代码按钮3",
+       {{"关注天猫店铺链接1", str(test::kWidgetBrandItem)}, {"关注按钮图片链接2", P}}, kNoChoice},
+      {"drop-down navigation", "自定义下拉导航按钮", "生成下拉按钮",
+       {{"店招内容编辑框", str("<p>店招 \"A\" & B</p>")}, {"导航名称编辑框2", str("新品热卖")},
+        {"开启选择框2", "on"}, {"下拉弹出内容编辑框2", str("<img src=\"{P}\">")}, {"弹出Y轴编辑框2", "5"}},
+       {{950, {{"旺铺版本组合框1", str("基础版")}}}, {990, {{"旺铺版本组合框1", str("天猫版")}}}},
+       Fit::Column, false, {}, {"复制店招导航代码按钮", "复制导航下拉弹出代码按钮"}},
   };
   return list;
 }
@@ -342,6 +353,9 @@ class GeneratedInBrowserTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<FixtureServer> server_;
+  // The QR pop-up's item pages: they answer "/item.htm" as the Tmall item page the brand
+  // follow reads does, so they come from a server of their own.
+  std::unique_ptr<FixtureServer> items_;
   std::unique_ptr<test::WindowDriver> driver_;
   std::unique_ptr<test::ScopedRecorder> recorder_;
   Settings previous_;
@@ -356,7 +370,7 @@ class GeneratedInBrowserTest : public QObject {
     v.replace(P, QString::fromStdString(server_->url("/fixtures/widgets/search_bar.png")));
     v.replace(L, QString::fromStdString(server_->url("/fixtures/widgets/taobao_shop.html")));
     v.replace(V, video_);
-    v.replace(QStringLiteral("{S}"), QString::fromStdString(server_->url("")));
+    v.replace(QStringLiteral("{S}"), QString::fromStdString(items_->url("")));
     return v;
   }
 
@@ -387,11 +401,25 @@ class GeneratedInBrowserTest : public QObject {
     return result;
   }
 
-  // One generation through the window: the code as the clipboard receives it.
+  // One generation through the window: the code as the clipboard receives it (from the
+  // result dialog's copy buttons, for a tool that has one).
   QString generate(QWidget* w, const GeneratorCase& row) {
     test::setClipboard(QString());
     test::run(w, row.button);
-    return test::clipboard();
+    if (row.copies.empty()) return test::clipboard();
+    QDialog* results = nullptr;
+    for (QDialog* d : w->findChildren<QDialog*>())
+      if (d->isVisible()) results = d;
+    if (!results) return {};
+    QStringList parts;
+    for (const char* copy : row.copies) {
+      test::setClipboard(QString());
+      test::click(results, copy);
+      if (test::clipboard().isEmpty()) return {};  // each part must be there
+      parts << test::clipboard();
+    }
+    results->close();
+    return parts.join(QLatin1Char('\n'));
   }
 
   // The shop page with `content` in its custom module at `column`.
@@ -413,7 +441,8 @@ class GeneratedInBrowserTest : public QObject {
   void initTestCase() {
     server_ = std::make_unique<FixtureServer>();
     test::serveWidgets(*server_);
-    test::serveEffectItems(*server_);
+    items_ = std::make_unique<FixtureServer>();
+    test::serveEffectItems(*items_);
     server_->on("/preview.html", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(html_, "text/html; charset=utf-8");
     });
@@ -421,6 +450,9 @@ class GeneratedInBrowserTest : public QObject {
     Settings s = previous_;
     const Settings routed = server_->settingsFor(test::widgetHosts());
     s.connectTo = routed.connectTo;
+    // The item server's own address stays reachable (the routed list closes all others).
+    const std::string items = "127.0.0.1:" + std::to_string(items_->port());
+    s.connectTo.insert(s.connectTo.begin(), items + ":" + items);
     s.verifyTls = routed.verifyTls;
     s.connectTimeoutMs = routed.connectTimeoutMs;
     s.totalTimeoutMs = routed.totalTimeoutMs;

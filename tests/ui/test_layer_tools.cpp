@@ -12,62 +12,36 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/tool_catalogue.h"
 #include "core/settings.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
+#include "tests/support/window_driver.h"
 
 using namespace velmora;
-
-namespace {
-
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
-
-}  // namespace
+using test::clipboard;
+using test::control;
+using test::setClipboard;
 
 class LayerToolsTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<MainWindow> main_;
+  test::WindowDriver driver_;
 
-  // Opens a tool through the main window, as its launcher does.
-  QWidget* open(const char* button) {
-    QWidget* w = main_->openTool(QString::fromUtf8(button));
-    if (!w) qFatal("no tool behind %s", button);
-    w->show();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
-  template <typename T>
-  static T* get(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qFatal("missing control %s", qPrintable(name));
-    return c;
-  }
-  static QLineEdit* line(QWidget* w, const QString& name) { return get<QLineEdit>(w, name); }
-  static QLabel* label(QWidget* w, const QString& name) { return get<QLabel>(w, name); }
-  static void click(QWidget* w, const char* name) {
-    QTest::mouseClick(get<QAbstractButton>(w, QString::fromUtf8(name)), Qt::LeftButton);
-  }
+  QWidget* open(const char* launcher) { return driver_.open(launcher); }
+  static QLineEdit* line(QWidget* w, const QString& name) { return control<QLineEdit>(w, name); }
+  static QLabel* label(QWidget* w, const QString& name) { return control<QLabel>(w, name); }
+  static void click(QWidget* w, const char* name) { test::mouseClick(w, name); }
 
  private slots:
-  void initTestCase() { main_ = std::make_unique<MainWindow>(); }
-  void cleanupTestCase() { main_.reset(); }
-  void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != main_.get()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { test::WindowDriver::closeTools(); }
 
   void popupReadoutsChecksAndCode() {
     test::ScopedRecorder rec;
     QWidget* w = open("弹出层代码按钮");
     QCOMPARE(w->windowTitle(), QStringLiteral("天猫淘宝弹出层代码（不支持详情页）"));
     QCOMPARE(QApplication::focusWidget(), line(w, "弹出层宽度编辑框"));
-    QCOMPARE(get<QComboBox>(w, "弹出方位组合框")->currentText(), QStringLiteral("中间"));
+    QCOMPARE(control<QComboBox>(w, "弹出方位组合框")->currentText(), QStringLiteral("中间"));
 
     const struct { const char* field; const char* readout; const char* typed; const char* want; } readouts[] = {
         {"弹出X轴编辑框", "左右偏移标签", "-12.5", "左偏移12.5PX"}, {"弹出X轴编辑框", "左右偏移标签", "0.5", ""},
@@ -80,7 +54,7 @@ class LayerToolsTest : public QObject {
       QCOMPARE(label(w, r.readout)->text(), QString::fromUtf8(r.want));
     }
 
-    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    setClipboard(QStringLiteral("kept"));
     click(w, "生成弹出层按钮1");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入宽度"));
     QCOMPARE(QApplication::focusWidget(), line(w, "弹出层宽度编辑框"));
@@ -89,8 +63,8 @@ class LayerToolsTest : public QObject {
     line(w, "弹出层宽度编辑框")->setText(QStringLiteral("100"));
     line(w, "弹出层高度编辑框")->setText(QStringLiteral("50"));
     line(w, "触点图片编辑框1")->setText(QStringLiteral("https://img.example/t.png"));
-    get<QPlainTextEdit>(w, "弹出层内容编辑框1")->setPlainText(QStringLiteral("<p>弹出</p>"));
-    get<QComboBox>(w, "弹出方位组合框")->setCurrentText(QStringLiteral("上方"));
+    control<QPlainTextEdit>(w, "弹出层内容编辑框1")->setPlainText(QStringLiteral("<p>弹出</p>"));
+    control<QComboBox>(w, "弹出方位组合框")->setCurrentText(QStringLiteral("上方"));
     click(w, "生成弹出层按钮1");
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成弹出层并复制成功！快CTRL+V粘贴到店铺吧！"));
     const QString first = clipboard();
@@ -109,7 +83,7 @@ class LayerToolsTest : public QObject {
 
     click(w, "清空弹出层按钮2");
     for (const char* f : {"弹出层宽度编辑框", "弹出层高度编辑框", "触点图片编辑框1"}) QVERIFY(line(w, f)->text().isEmpty());
-    QVERIFY(get<QPlainTextEdit>(w, "弹出层内容编辑框1")->toPlainText().isEmpty());
+    QVERIFY(control<QPlainTextEdit>(w, "弹出层内容编辑框1")->toPlainText().isEmpty());
     QCOMPARE(line(w, "弹出X轴编辑框")->text(), QStringLiteral("0"));
     QCOMPARE(line(w, "弹出Y轴编辑框")->text(), QStringLiteral("0"));
     QVERIFY(label(w, "左右偏移标签")->text().isEmpty());
@@ -121,7 +95,7 @@ class LayerToolsTest : public QObject {
     QWidget* w = open("添加倒计时按钮");
     QCOMPARE(w->windowTitle(), QStringLiteral("天猫淘宝添加倒计时"));
     QCOMPARE(QApplication::focusWidget(), line(w, "年编辑框"));
-    auto* end = get<QPlainTextEdit>(w, "倒计时结束显示编辑框1");
+    auto* end = control<QPlainTextEdit>(w, "倒计时结束显示编辑框1");
     QVERIFY(end->toPlainText().isEmpty());
     QCOMPARE(end->placeholderText(), QStringLiteral("倒计时结束显示的内容(没有则无需填写)"));
     QCOMPARE(end->palette().color(QPalette::PlaceholderText), QColor(59, 175, 101));
@@ -154,7 +128,7 @@ class LayerToolsTest : public QObject {
     test::TemplateFolder folder;
     QWidget* w = open("倒计时团购代码按钮");
     QCOMPARE(w->windowTitle(), QStringLiteral("团购模块生成"));
-    auto* picker = get<QDateTimeEdit>(w, "日期框1");
+    auto* picker = control<QDateTimeEdit>(w, "日期框1");
     QCOMPARE(picker->displayFormat(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY(picker->calendarPopup());
     // At opening the fields take the picker's present moment.
@@ -166,8 +140,8 @@ class LayerToolsTest : public QObject {
     for (const char* f : {"编辑框_年", "编辑框_月", "编辑框_日", "编辑框_时", "编辑框_分", "编辑框_秒"}) fields << line(w, f)->text();
     QCOMPARE(fields.join(QLatin1Char(' ')), QStringLiteral("2026 03 07 09 05 03"));
 
-    auto* datePanel = get<QWidget>(w, "真倒计时面板");
-    auto* durationPanel = get<QWidget>(w, "伪倒计时面板");
+    auto* datePanel = control<QWidget>(w, "真倒计时面板");
+    auto* durationPanel = control<QWidget>(w, "伪倒计时面板");
     QVERIFY(datePanel->isVisible() && !durationPanel->isVisible());
     click(w, "单选框_伪倒计时");
     QVERIFY(!datePanel->isVisible() && durationPanel->isVisible());
@@ -186,7 +160,7 @@ class LayerToolsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), line(w, "编辑框_年"));
     line(w, "编辑框_年")->setText(QStringLiteral("2026"));
     line(w, "宝贝标题编辑框")->setText(QStringLiteral("24小时发货 原价清仓"));
-    get<QComboBox>(w, "组合框1")->setCurrentText(QStringLiteral("淘宝950"));
+    control<QComboBox>(w, "组合框1")->setCurrentText(QStringLiteral("淘宝950"));
     click(w, "点击生成代码按钮");
     QVERIFY(clipboard().contains(QStringLiteral("'endTime':'2026-03-07 09:05:03'")));
     QVERIFY(clipboard().contains(QStringLiteral("24小时发货 原价清仓")));
@@ -195,7 +169,7 @@ class LayerToolsTest : public QObject {
     // Both files are needed, whichever countdown is chosen.
     folder.remove("团购倒计时z.txt");
     click(w, "单选框_伪倒计时");
-    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    setClipboard(QStringLiteral("kept"));
     click(w, "点击生成代码按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("团购倒计时代码数据缺失！"));
     QCOMPARE(clipboard(), QStringLiteral("kept"));

@@ -16,7 +16,6 @@
 #include <QtTest>
 #include <thread>
 
-#include "app/main_window.h"
 #include "core/settings.h"
 #include "core/ui/job.h"
 #include "core/ui/poster_designer.h"
@@ -24,9 +23,13 @@
 #include "tests/support/recording_services.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/test_templates.h"
+#include "tests/support/window_driver.h"
 
 using namespace velmora;
-using velmora::test::FixtureServer;
+using test::clipboard;
+using test::control;
+using test::FixtureServer;
+using test::setClipboard;
 
 namespace {
 
@@ -45,36 +48,9 @@ std::string picture(int w, int h, const char* format = "PNG") {
 class LayoutToolsTest : public QObject {
   Q_OBJECT
 
-  template <typename T>
-  static T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    if (!c) qFatal("missing control %s", name);
-    return c;
-  }
   static QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
-  static QPushButton* button(QWidget* w, const char* name) { return control<QPushButton>(w, name); }
-  static void click(QWidget* w, const char* name) { QTest::mouseClick(button(w, name), Qt::LeftButton); }
-  static QString clipboard() { return QGuiApplication::clipboard()->text(); }
-  static void setClipboard(const QString& t) { QGuiApplication::clipboard()->setText(t); }
-  static void type(QLineEdit* f, const QString& text) {
-    f->clear();
-    QTest::keyClicks(f, text);
-  }
-
-  ui::ToolWindow* open(const char* launcher) {
-    ui::ToolWindow* w = main_->openTool(QString::fromUtf8(launcher));
-    if (!w) qFatal("no window for %s", launcher);
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
-
-  // Closes a window and waits until it is gone, so the launcher opens a fresh one.
-  static void closeTool(QWidget* w) {
-    QPointer<QWidget> gone(w);
-    w->close();
-    QTRY_VERIFY(!gone);
-  }
+  static void click(QWidget* w, const char* name) { test::mouseClick(control<QPushButton>(w, name)); }
+  ui::ToolWindow* open(const char* launcher) { return driver_->open(launcher); }
 
   int requestsFor(const std::string& path) const {
     int n = 0;
@@ -83,7 +59,8 @@ class LayoutToolsTest : public QObject {
   }
 
   std::unique_ptr<FixtureServer> server_;
-  std::unique_ptr<MainWindow> main_;
+  // Made once the settings point at the fixture server.
+  std::unique_ptr<test::WindowDriver> driver_;
   Settings previous_;
 
  private slots:
@@ -107,26 +84,19 @@ class LayoutToolsTest : public QObject {
     Settings s = server_->settingsFor({});
     s.ini = previous_.ini;
     setSettings(std::move(s));
-    main_ = std::make_unique<MainWindow>();
+    driver_ = std::make_unique<test::WindowDriver>();
   }
 
   void cleanupTestCase() {
     ui::ToolWindow::closeAll();
     ui::waitForJobs();
-    main_.reset();
+    driver_.reset();
     setSettings(previous_);
     server_.reset();
   }
 
   void init() { server_->clearRequests(); }
-  void cleanup() {
-    // Closing a window deletes its pop-ups too: collect the tool windows first.
-    QList<QPointer<ui::ToolWindow>> tools;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* tool = qobject_cast<ui::ToolWindow*>(top)) tools << tool;
-    for (const auto& tool : tools)
-      if (tool) closeTool(tool);
-  }
+  void cleanup() { test::WindowDriver::closeTools(); }
 
   void catalogueOpensEveryTool() {
     test::ScopedRecorder rec;
@@ -145,7 +115,7 @@ class LayoutToolsTest : public QObject {
       QCOMPARE(w->windowTitle(), QString::fromUtf8(c.title));
       QCOMPARE(w->restoresMainWindow(), c.restores);
       QVERIFY2(w->findChild<QWidget*>(QString::fromUtf8(c.control)), c.control);
-      closeTool(w);
+      w->close();
     }
   }
 
@@ -153,10 +123,10 @@ class LayoutToolsTest : public QObject {
     test::ScopedRecorder rec;
     ui::ToolWindow* w = open("多层固定背景代码按钮");
     // The first width is every width.
-    type(edit(w, "第二屏宽度编辑框"), "1000");
-    type(edit(w, "第一屏宽度编辑框"), "1440");
+    test::type(w, "第二屏宽度编辑框", "1000");
+    test::type(w, "第一屏宽度编辑框", "1440");
     for (const char* f : {"第二屏宽度编辑框", "第三屏宽度编辑框", "第四屏宽度编辑框"}) QCOMPARE(edit(w, f)->text(), QStringLiteral("1440"));
-    type(edit(w, "第一屏宽度编辑框"), "1920");
+    test::type(w, "第一屏宽度编辑框", "1920");
 
     // Only a "<" in first place is refused.
     edit(w, "第一屏背景编辑框")->setText("<img src=\"a.jpg\">");
@@ -165,16 +135,16 @@ class LayoutToolsTest : public QObject {
     QVERIFY(edit(w, "第一屏背景编辑框")->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), edit(w, "第一屏背景编辑框"));
     const int before = rec->messages.size();
-    type(edit(w, "第一屏背景编辑框"), "http://a/1.jpg?x<y");
+    test::type(w, "第一屏背景编辑框", "http://a/1.jpg?x<y");
     QCOMPARE(rec->messages.size(), before);
 
     click(w, "点击生成多层固定背景按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入第一屏高度"));
     QCOMPARE(QApplication::focusWidget(), edit(w, "第一屏高度编辑框"));
-    type(edit(w, "第一屏高度编辑框"), "600");
+    test::type(w, "第一屏高度编辑框", "600");
     control<QPlainTextEdit>(w, "第一屏内容编辑框")->setPlainText("<p>居中 第二屏内容</p>");
-    type(edit(w, "第二屏高度编辑框"), "800");
-    type(edit(w, "第二屏背景编辑框"), "http://a/2.jpg");
+    test::type(w, "第二屏高度编辑框", "800");
+    test::type(w, "第二屏背景编辑框", "http://a/2.jpg");
     click(w, "点击生成多层固定背景按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入第二屏内容"));
     control<QPlainTextEdit>(w, "第二屏内容编辑框")->setPlainText("<p>two</p>");
@@ -194,7 +164,7 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(clipboard().count("left:-1060px"), 2);
 
     // One screen: the second is neither checked nor written; its box is greyed out.
-    QTest::mouseClick(control<QRadioButton>(w, "一屏固定背景单选框"), Qt::LeftButton);
+    test::mouseClick(w, "一屏固定背景单选框");
     QVERIFY(!control<QGroupBox>(w, "分组框3")->isEnabled());
     control<QPlainTextEdit>(w, "第二屏内容编辑框")->clear();
     click(w, "点击生成多层固定背景按钮");
@@ -214,16 +184,16 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), edit(w, "固定背景图片编辑框1"));
     click(w, "生成固定背景代码按钮1");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入背景图片地址"));
-    type(edit(w, "固定背景图片编辑框1"), "http://x/a.jpg");
+    test::type(w, "固定背景图片编辑框1", "http://x/a.jpg");
     click(w, "生成固定背景代码按钮1");
     QCOMPARE(clipboard(), QStringLiteral("body{background:url(http://x/a.jpg) no-repeat center fixed;}"));
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成并复制成功！快把代码CTRL+V粘贴到(导航-显示设置)里面吧！"));
     click(w, "生成固定背景清空代码按钮2");
     QVERIFY(edit(w, "固定背景图片编辑框1")->text().isEmpty());
-    closeTool(w);
+    w->close();
 
     w = open("基础版店招全屏按钮1");
-    type(edit(w, "页头背景图片编辑框1"), "http://x/s.jpg");
+    test::type(w, "页头背景图片编辑框1", "http://x/s.jpg");
     click(w, "生成店招全屏按钮3");
     QCOMPARE(clipboard(), QStringLiteral("body{background:url(http://x/s.jpg) center 114px no-repeat transparent;}"));
     click(w, "清空店招全屏按钮1");
@@ -237,14 +207,14 @@ class LayoutToolsTest : public QObject {
     auto* hint = control<QLabel>(w, "图片尺寸标签");
     QCOMPARE(hint->text(), QStringLiteral("说明：图片尺寸为326x250"));
     for (int k = 1; k <= 6; ++k) {
-      type(edit(w, qPrintable(QStringLiteral("开关图片地址编辑框%1").arg(k))), QStringLiteral("http://i/%1.jpg").arg(k));
-      if (k != 3) type(edit(w, qPrintable(QStringLiteral("开关链接地址编辑框%1").arg(k))), QStringLiteral("http://l/%1").arg(k));
+      test::type(w, qPrintable(QStringLiteral("开关图片地址编辑框%1").arg(k)), QStringLiteral("http://i/%1.jpg").arg(k));
+      if (k != 3) test::type(w, qPrintable(QStringLiteral("开关链接地址编辑框%1").arg(k)), QStringLiteral("http://l/%1").arg(k));
     }
     edit(w, "开关图片地址编辑框4")->clear();
     click(w, "点击生成开头灯按钮1");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入链接地址3"));
-    type(edit(w, "开关链接地址编辑框3"), "http://l/3");
-    type(edit(w, "开关图片地址编辑框4"), "http://i/4.jpg");
+    test::type(w, "开关链接地址编辑框3", "http://l/3");
+    test::type(w, "开关图片地址编辑框4", "http://i/4.jpg");
 
     struct Case { const char* size; const char* hint; const char* width; bool same; };
     const Case cases[] = {
@@ -254,9 +224,9 @@ class LayoutToolsTest : public QObject {
     };
     QStringList seen;
     for (const Case& c : cases) {
-      QTest::mouseClick(control<QRadioButton>(w, c.size), Qt::LeftButton);
+      test::mouseClick(w, c.size);
       QCOMPARE(hint->text(), QString::fromUtf8(c.hint));
-      QTest::mouseClick(control<QRadioButton>(w, c.same ? "本窗口单选框" : "新窗口单选框"), Qt::LeftButton);
+      test::mouseClick(w, c.same ? "本窗口单选框" : "新窗口单选框");
       click(w, "点击生成开头灯按钮1");
       const QString code = clipboard();
       QVERIFY2(code.contains(c.width), c.size);
@@ -279,7 +249,7 @@ class LayoutToolsTest : public QObject {
                                                          ? "生成并复制成功！"
                                                          : "生成并复制成功！\r\n注意：天猫店铺要发布后，开关灯才有效果哦！"));
     }
-    closeTool(w);
+    w->close();
 
     // A missing file is reported before any field, and the clipboard keeps what it had.
     test::TemplateFolder folder;
@@ -298,7 +268,7 @@ class LayoutToolsTest : public QObject {
     const char* fields[] = {"视频海报宽度编辑框", "视频海报高度编辑框", "视频宽度编辑框", "视频高度编辑框",
                             "视频顶部编辑框", "视频左边编辑框", "视频海报地址编辑框"};
     const char* values[] = {"1920", "600", "400", "300", "50", "700", "http://p/a.jpg"};
-    for (int i = 0; i < 7; ++i) type(edit(w, fields[i]), values[i]);
+    for (int i = 0; i < 7; ++i) test::type(w, fields[i], values[i]);
     click(w, "生成视频代码按钮2");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入视频地址"));
     // An .mp4 plays as an HTML5 video; the window says Flash no longer plays.
@@ -330,9 +300,9 @@ class LayoutToolsTest : public QObject {
     test::ScopedRecorder rec;
     ui::ToolWindow* w = open("全屏透明视频背景代码按钮");
     QCOMPARE(edit(w, "高度编辑框")->text(), QStringLiteral("830"));
-    type(edit(w, "透明图片编辑框"), "http://p/top.png");
-    type(edit(w, "视频地址编辑框"), "http://v/bg.swf");
-    type(edit(w, "点击链接编辑框"), "http://shop/");
+    test::type(w, "透明图片编辑框", "http://p/top.png");
+    test::type(w, "视频地址编辑框", "http://v/bg.swf");
+    test::type(w, "点击链接编辑框", "http://shop/");
     click(w, "生成按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成成功！"));
     const QString code = clipboard();
@@ -433,7 +403,7 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(box->toolTip(), QStringLiteral("拖动我试试看！"));
     QCOMPARE(left->toolTip(), QStringLiteral("调节器可微调位置！"));
     QCOMPARE(control<QScrollBar>(w, "纵向滚动条2")->toolTip(), QStringLiteral("上下拖动滚动条查看图片"));
-    type(edit(w, "定位视频宽度编辑框"), "200");
+    test::type(w, "定位视频宽度编辑框", "200");
     QCOMPARE(box->width(), 200);
 
     // A drag writes the new place into the fields when it ends.
@@ -487,8 +457,8 @@ class LayoutToolsTest : public QObject {
     QCOMPARE(rec->openedUrls.size(), 1);
 
     // Generation with the built template.
-    type(edit(w, "海报地址编辑框"), "http://p/x.jpg");
-    type(edit(w, "定位海报宽度编辑框"), "1921");
+    test::type(w, "海报地址编辑框", "http://p/x.jpg");
+    test::type(w, "定位海报宽度编辑框", "1921");
     click(w, "点击生成定位视频海报按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成并复制成功！"));
     const QString code = clipboard();

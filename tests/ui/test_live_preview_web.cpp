@@ -1,5 +1,6 @@
 // The live preview with its real web view: a carousel typed into its window is loaded
-// into the shop page and runs there with the preview's carousel script.
+// into the shop page and runs there with the preview's carousel script; a video block
+// plays the fixture clip, served by the loopback fixture server.
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 
 #include "core/ui/live_preview.h"
 #include "core/ui/tool_window.h"
+#include "tests/support/server/fixture_server.h"
 #include "tests/support/window_driver.h"
 
 using namespace velmora;
@@ -88,6 +90,42 @@ class LivePreviewWebTest : public QObject {
     // The whole column fits the pane.
     QVERIFY(view->zoomFactor() <= 1.0);
     QVERIFY(view->zoomFactor() * 1010 <= surface->width() + 1);
+  }
+
+  void aVideoBackgroundPlaysItsClipInThePane() {
+    test::FixtureServer server;
+    QWidget* w = driver_.open("全屏透明视频背景代码按钮");
+    auto* preview = w->findChild<LivePreview*>();
+    QVERIFY(preview);
+    QSignalSpy shown(preview, &LivePreview::updated);
+    preview->setOpen(true);
+    QVERIFY(shown.wait(10000));
+    auto* view = preview->surface()->findChild<QWebEngineView*>(QStringLiteral("实时预览网页"));
+    QVERIFY(view);
+    // The clip in the form this engine plays (a build without the H.264 decoder takes
+    // the WebM copy).
+    const bool mp4 =
+        !evaluate(view, "document.createElement('video').canPlayType('video/mp4; codecs=\"avc1.42E01E\"')")
+             .toString()
+             .isEmpty();
+    const QString clip = QString::fromStdString(server.url(mp4 ? "/fixtures/video/clip.mp4" : "/fixtures/video/clip.webm"));
+
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    control<QLineEdit>(w, "透明图片编辑框")->setText(QString::fromStdString(server.url("/fixtures/widgets/search_bar.png")));
+    control<QLineEdit>(w, "点击链接编辑框")->setText(QStringLiteral("https://shop.example/"));
+    control<QLineEdit>(w, "视频地址编辑框")->setText(clip);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->shownText().contains(clip), 10000);
+    QVERIFY2(preview->shownMessage().isEmpty(), qPrintable(preview->shownMessage()));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 20000);
+
+    QCOMPARE(evaluate(view, "document.querySelectorAll('.skin-box-bd video').length").toInt(), 1);
+    // A muted video out of sight is paused by the engine: it is brought into view.
+    evaluate(view, "document.querySelector('.skin-box-bd video').scrollIntoView(); 0");
+    const QString time = QStringLiteral("document.querySelector('.skin-box-bd video').currentTime");
+    double start = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((start = evaluate(view, time).toDouble()) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(view, time).toDouble() > start, 10000);
+    QCOMPARE(evaluate(view, "document.querySelector('.skin-box-bd video').currentSrc").toString(), clip);
   }
 };
 

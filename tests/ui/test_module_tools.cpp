@@ -14,79 +14,44 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/tool_catalogue.h"
 #include "core/markup_escape.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
+#include "tests/support/window_driver.h"
 
 using namespace velmora;
-
-namespace {
-
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
-
-}  // namespace
+using test::choose;
+using test::clipboard;
+using test::control;
+using test::setClipboard;
+using test::type;
 
 class ModuleToolsTest : public QObject {
   Q_OBJECT
 
-  // Opens a tool from the catalogue, as its launcher does.
-  QWidget* open(const char* title) {
-    const CatalogueEntry* entry = nullptr;
-    for (const CatalogueEntry& e : toolCatalogue())
-      if (QString::fromUtf8(e.title) == QString::fromUtf8(title)) entry = &e;
-    if (!entry || !entry->factory) qFatal("no tool behind %s", title);
-    QWidget* w = entry->factory();
-    w->show();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
+  test::WindowDriver driver_;
 
-  template <typename T>
-  static T* get(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qFatal("missing control %s", qPrintable(name));
-    return c;
-  }
-  static QLineEdit* line(QWidget* w, const QString& name) { return get<QLineEdit>(w, name); }
-  static QPlainTextEdit* text(QWidget* w, const QString& name) { return get<QPlainTextEdit>(w, name); }
-  // Radio buttons and check boxes take clicks on their box and text only.
-  static void click(QWidget* w, const QString& name) {
-    QAbstractButton* b = get<QAbstractButton>(w, name);
-    const bool box = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, box ? QPoint(8, b->height() / 2) : QPoint());
-  }
-  static void type(QWidget* w, const QString& name, const QString& value) {
-    QLineEdit* f = line(w, name);
-    f->clear();
-    QTest::keyClicks(f, value);
-  }
-  static void choose(QComboBox* box, const QString& item) {
-    const int i = box->findText(item);
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-  }
+  QWidget* open(const char* launcher) { return driver_.open(launcher); }
+  static QLineEdit* line(QWidget* w, const QString& name) { return control<QLineEdit>(w, name); }
+  static QPlainTextEdit* text(QWidget* w, const QString& name) { return control<QPlainTextEdit>(w, name); }
+  static void click(QWidget* w, const char* name) { test::mouseClick(w, name); }
 
  private slots:
-  void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { test::WindowDriver::closeTools(); }
 
   // ---- hover shadow border
 
   void hoverLayoutsShowTheirRowsAndCaptions() {
     test::ScopedRecorder rec;
-    QWidget* w = open("鼠滑弹出阴影边框（天猫淘宝990/950）");
-    auto* three1 = get<QGroupBox>(w, "分组框1");
-    auto* four1 = get<QGroupBox>(w, "分组框3");
-    auto* four2 = get<QGroupBox>(w, "分组框4");
-    QVERIFY(!three1->isVisible() && !get<QGroupBox>(w, "分组框2")->isVisible());
+    QWidget* w = open("鼠滑阴影边框模块按钮");
+    auto* three1 = control<QGroupBox>(w, "分组框1");
+    auto* four1 = control<QGroupBox>(w, "分组框3");
+    auto* four2 = control<QGroupBox>(w, "分组框4");
+    QVERIFY(!three1->isVisible() && !control<QGroupBox>(w, "分组框2")->isVisible());
     QVERIFY(four1->isVisible() && four2->isVisible());
-    QVERIFY(get<QRadioButton>(w, "单选框_四格")->isChecked());
-    QCOMPARE(get<QComboBox>(w, "组合框1")->currentText(), QStringLiteral("天猫990"));
+    QVERIFY(control<QRadioButton>(w, "单选框_四格")->isChecked());
+    QCOMPARE(control<QComboBox>(w, "组合框1")->currentText(), QStringLiteral("天猫990"));
     QVERIFY(!line(w, "四格图片编辑框8")->text().isEmpty());
     QVERIFY(!line(w, "三格链接编辑框6")->text().isEmpty());
 
@@ -103,38 +68,38 @@ class ModuleToolsTest : public QObject {
     type(w, "高度编辑框", "300");
     QCOMPARE(rec->messages.size(), before);
     QCOMPARE(three1->title(), QStringLiteral("第一排 图片尺寸（328x300）"));
-    QCOMPARE(get<QGroupBox>(w, "分组框2")->title(), QStringLiteral("第二排 图片尺寸（328x300）"));
+    QCOMPARE(control<QGroupBox>(w, "分组框2")->title(), QStringLiteral("第二排 图片尺寸（328x300）"));
 
     // Each event that can set them gives the same captions: 淘宝950, four columns.
     click(w, "单选框_四格");
     QCOMPARE(w->height(), 490);
-    choose(get<QComboBox>(w, "组合框1"), "淘宝950");
+    choose(control<QComboBox>(w, "组合框1"), "淘宝950");
     QCOMPARE(four1->title(), QStringLiteral("第一排 图片尺寸（236x300）"));
     QCOMPARE(four2->title(), QStringLiteral("第二排 图片尺寸（236x300）"));
-    choose(get<QComboBox>(w, "组合框1"), "天猫990");
+    choose(control<QComboBox>(w, "组合框1"), "天猫990");
     type(w, "高度编辑框", "300");
     QCOMPARE(four1->title(), QStringLiteral("第一排 图片尺寸（246x300）"));
     // The basic edition moves the width to 淘宝950 and the captions follow, silently.
     click(w, "选择框_基础版");
-    QCOMPARE(get<QComboBox>(w, "组合框1")->currentText(), QStringLiteral("淘宝950"));
+    QCOMPARE(control<QComboBox>(w, "组合框1")->currentText(), QStringLiteral("淘宝950"));
     QCOMPARE(four1->title(), QStringLiteral("第一排 图片尺寸（236x300）"));
     QCOMPARE(four2->title(), QStringLiteral("第二排 图片尺寸（236x300）"));
     QCOMPARE(rec->messages.size(), before);
     // Unticking changes nothing; 天猫990 clears the box.
     click(w, "选择框_基础版");
-    QCOMPARE(get<QComboBox>(w, "组合框1")->currentText(), QStringLiteral("淘宝950"));
+    QCOMPARE(control<QComboBox>(w, "组合框1")->currentText(), QStringLiteral("淘宝950"));
     click(w, "选择框_基础版");
-    choose(get<QComboBox>(w, "组合框1"), "天猫990");
-    QVERIFY(!get<QCheckBox>(w, "选择框_基础版")->isChecked());
+    choose(control<QComboBox>(w, "组合框1"), "天猫990");
+    QVERIFY(!control<QCheckBox>(w, "选择框_基础版")->isChecked());
     // With no height the width choice asks for it again.
     line(w, "高度编辑框")->clear();
-    choose(get<QComboBox>(w, "组合框1"), "淘宝950");
+    choose(control<QComboBox>(w, "组合框1"), "淘宝950");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入高度！"));
   }
 
   void hoverGeneratesEachStyle() {
     test::ScopedRecorder rec;
-    QWidget* w = open("鼠滑弹出阴影边框（天猫淘宝990/950）");
+    QWidget* w = open("鼠滑阴影边框模块按钮");
     click(w, "生成按钮1");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入高度！"));
     type(w, "高度编辑框", "300");
@@ -159,8 +124,8 @@ class ModuleToolsTest : public QObject {
 
     // The border style: captions, size and the swapped words.
     click(w, "单选框_边框");
-    QCOMPARE(get<QLabel>(w, "大小标签")->text(), QStringLiteral("边框大小"));
-    QCOMPARE(get<QLabel>(w, "颜色标签")->text(), QStringLiteral("边框颜色"));
+    QCOMPARE(control<QLabel>(w, "大小标签")->text(), QStringLiteral("边框大小"));
+    QCOMPARE(control<QLabel>(w, "颜色标签")->text(), QStringLiteral("边框颜色"));
     QCOMPARE(line(w, "大小编辑框")->text(), QStringLiteral("1"));
     QCOMPARE(line(w, "颜色编辑框")->text(), QStringLiteral("#777777"));
     click(w, "生成按钮1");
@@ -172,7 +137,7 @@ class ModuleToolsTest : public QObject {
     while (it.hasNext()) again.insert(it.next().captured(1));
     QVERIFY(!again.intersects(names));
     click(w, "单选框_阴影");
-    QCOMPARE(get<QLabel>(w, "大小标签")->text(), QStringLiteral("阴影大小"));
+    QCOMPARE(control<QLabel>(w, "大小标签")->text(), QStringLiteral("阴影大小"));
     QCOMPARE(line(w, "大小编辑框")->text(), QStringLiteral("10"));
 
     // Three columns on 淘宝950 with the basic edition.
@@ -192,9 +157,9 @@ class ModuleToolsTest : public QObject {
       test::TemplateFolder folder;
       if (damaged) folder.writeRaw("鼠滑阴影边框四990.txt", "00FF00FF");
       else folder.remove("鼠滑阴影边框三950.txt");
-      QWidget* w = open("鼠滑弹出阴影边框（天猫淘宝990/950）");
+      QWidget* w = open("鼠滑阴影边框模块按钮");
       type(w, "高度编辑框", "300");
-      QGuiApplication::clipboard()->setText("kept");
+      setClipboard("kept");
       click(w, "生成按钮1");
       QCOMPARE(rec->lastMessage(), QStringLiteral("鼠滑阴影边框代码数据缺失！"));
       QCOMPARE(clipboard(), QStringLiteral("kept"));
@@ -206,10 +171,10 @@ class ModuleToolsTest : public QObject {
 
   void marqueeGeneratesAndChecksTheSpeed() {
     test::ScopedRecorder rec;
-    QWidget* w = open("图文滚动代码生成");
+    QWidget* w = open("图文滚动代码生成按钮");
     QCOMPARE(QApplication::focusWidget(), line(w, "滚动宽度编辑框"));
-    QVERIFY(get<QRadioButton>(w, "从右到左单选框")->isChecked());
-    QVERIFY(get<QRadioButton>(w, "重复滚动单选框")->isChecked());
+    QVERIFY(control<QRadioButton>(w, "从右到左单选框")->isChecked());
+    QVERIFY(control<QRadioButton>(w, "重复滚动单选框")->isChecked());
     type(w, "滚动宽度编辑框", "600");
     type(w, "滚动高度编辑框", "40");
     type(w, "滚动速度编辑框", "0.5");
@@ -247,9 +212,9 @@ class ModuleToolsTest : public QObject {
   }
 
   void marqueeDemoScrollsUntilClosed() {
-    QWidget* w = open("图文滚动代码生成");
-    QPointer<QTimer> timer = get<QTimer>(w, "滚动时钟1");
-    QLabel* demo = get<QLabel>(w, "滚动透明标签1");
+    QWidget* w = open("图文滚动代码生成按钮");
+    QPointer<QTimer> timer = control<QTimer>(w, "滚动时钟1");
+    QLabel* demo = control<QLabel>(w, "滚动透明标签1");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 20);
     const int x = demo->x();
@@ -265,7 +230,7 @@ class ModuleToolsTest : public QObject {
 
   void scrollBoxInsertsEmptySizes() {
     test::ScopedRecorder rec;
-    QWidget* w = open("滚动条代码生成（天猫淘宝通用）");
+    QWidget* w = open("滚动条代码生成按钮");
     click(w, "点击生成滚动条代码按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入内容"));
     QCOMPARE(QApplication::focusWidget(), text(w, "滚动条内容编辑框"));
@@ -276,14 +241,14 @@ class ModuleToolsTest : public QObject {
     QCOMPARE(clipboard(), QStringLiteral("<div style=\"width:px; height:200px; overflow:auto\">\r\n<p>长</p></div>"));
     // The hint tells of the double click once the mouse is over the content box.
     QTest::mouseMove(text(w, "滚动条内容编辑框")->viewport(), QPoint(10, 10));
-    QTRY_COMPARE(get<QLabel>(w, "标签")->text(), QStringLiteral("代码内容放这里↓（双击清空）"));
+    QTRY_COMPARE(control<QLabel>(w, "标签")->text(), QStringLiteral("代码内容放这里↓（双击清空）"));
   }
 
   // ---- module gap
 
   void moduleGapGenerates() {
     test::ScopedRecorder rec;
-    QWidget* w = open("天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）");
+    QWidget* w = open("消除模块间隙按钮");
     QCOMPARE(QApplication::focusWidget(), line(w, "宽度编辑框1"));
     QCOMPARE(line(w, "消除上间距")->text(), QStringLiteral("0"));
     type(w, "宽度编辑框1", "950");
@@ -315,11 +280,11 @@ class ModuleToolsTest : public QObject {
     test::ScopedRecorder rec;
     test::TemplateFolder folder;
     folder.writeRaw("消除模块间隙.txt", "00FF00FF");
-    QWidget* w = open("天猫淘宝消除模块间隙（不能消除系统模块、基础版导航下10像素）");
+    QWidget* w = open("消除模块间隙按钮");
     type(w, "宽度编辑框1", "950");
     type(w, "高度编辑框2", "500");
     text(w, "内容编辑框1")->setPlainText("<p>x</p>");
-    QGuiApplication::clipboard()->setText("kept");
+    setClipboard("kept");
     click(w, "点击生成按钮1");
     QCOMPARE(rec->lastMessage(), QStringLiteral("消除模块间隙代码数据缺失！"));
     QCOMPARE(clipboard(), QStringLiteral("kept"));
@@ -329,7 +294,7 @@ class ModuleToolsTest : public QObject {
 
   void favouriteCouponStartsWithASample() {
     test::ScopedRecorder rec;
-    QWidget* w = open("点击收藏再领券（天猫淘宝）");
+    QWidget* w = open("点击收藏领券代码按钮");
     QCOMPARE(line(w, "模块宽度编辑框")->text(), QStringLiteral("990"));
     QCOMPARE(line(w, "模块高度编辑框")->text(), QStringLiteral("115"));
     QVERIFY(line(w, "点击地址编辑框")->text().startsWith("https://"));
@@ -351,17 +316,17 @@ class ModuleToolsTest : public QObject {
 
   void jdFloatSides() {
     test::ScopedRecorder rec;
-    QWidget* w = open("京东万能悬浮代码生成工具");
+    QWidget* w = open("京东万能悬浮按钮");
     QLineEdit* side = line(w, "悬浮距离屏幕左右编辑框");
     QCOMPARE(side->text(), QStringLiteral("500"));
-    QVERIFY(!get<QLabel>(w, "中部悬浮宽度最好1")->isVisible());
+    QVERIFY(!control<QLabel>(w, "中部悬浮宽度最好1")->isVisible());
     type(w, "悬浮宽度", "990");
     type(w, "悬浮高度", "80");
     text(w, "悬浮内容")->setPlainText("<img src=\"a.jpg\"/>");
 
     click(w, "中单选框");
     QVERIFY(!side->isEnabled());
-    QVERIFY(get<QLabel>(w, "中部悬浮宽度最好2")->isVisible());
+    QVERIFY(control<QLabel>(w, "中部悬浮宽度最好2")->isVisible());
     QCOMPARE(QApplication::focusWidget(), line(w, "悬浮宽度"));
     click(w, "悬浮点击生成按钮");
     QCOMPARE(rec->lastMessage(), QStringLiteral("生成京东悬浮并复制成功"));
@@ -371,7 +336,7 @@ class ModuleToolsTest : public QObject {
     click(w, "底部单选框");
     click(w, "右单选框");
     QVERIFY(side->isEnabled());
-    QVERIFY(!get<QLabel>(w, "中部悬浮宽度最好1")->isVisible());
+    QVERIFY(!control<QLabel>(w, "中部悬浮宽度最好1")->isVisible());
     click(w, "悬浮点击生成按钮");
     QVERIFY(clipboard().contains("vertical:'bottom'"));
     QVERIFY(clipboard().contains("bottom:100px!important"));

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "app/main_window.h"
 #include "core/file_io.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -24,26 +23,15 @@
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/test_templates.h"
+#include "tests/support/window_driver.h"
 
 using namespace velmora;
+using test::clipboard;
+using test::control;
+using test::ScopedSettings;
 
 namespace {
 
-class ScopedSettings {
- public:
-  ScopedSettings(std::initializer_list<std::tuple<const char*, const char*, std::string>> values)
-      : previous_(settings()) {
-    Settings s = previous_;
-    for (const auto& [section, key, value] : values) s.ini.setValue(section, key, value);
-    setSettings(std::move(s));
-  }
-  ~ScopedSettings() { setSettings(previous_); }
-
- private:
-  Settings previous_;
-};
-
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
 QString n(const char* name, int k) { return QString::fromUtf8(name) + QString::number(k); }
 
 }  // namespace
@@ -54,31 +42,16 @@ class NavToolsTest : public QObject {
   QTemporaryDir data_;
   std::unique_ptr<ScopedSettings> settings_;
 
-  std::unique_ptr<MainWindow> main_;
+  test::WindowDriver driver_;
 
-  // Opens a tool as its launcher does.
-  QWidget* open(const char* button) {
-    QWidget* w = main_->openTool(QString::fromUtf8(button));
-    if (!w) qFatal("no tool behind %s", button);
-    w->show();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
-  QWidget* openNav() { return open("自定义下拉导航按钮"); }
-  QWidget* openCss() { return open("系统导航CSS按钮"); }
+  QWidget* openNav() { return driver_.open("自定义下拉导航按钮"); }
+  QWidget* openCss() { return driver_.open("系统导航CSS按钮"); }
 
-  template <typename T>
-  static T* get(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qFatal("missing control %s", qPrintable(name));
-    return c;
-  }
-  static QLineEdit* line(QWidget* w, const QString& name) { return get<QLineEdit>(w, name); }
-  static QPlainTextEdit* text(QWidget* w, const QString& name) { return get<QPlainTextEdit>(w, name); }
-  static QCheckBox* box(QWidget* w, const QString& name) { return get<QCheckBox>(w, name); }
-  static QPushButton* button(QWidget* w, const char* name) { return get<QPushButton>(w, QString::fromUtf8(name)); }
-  static void click(QWidget* w, const char* name) { QTest::mouseClick(button(w, name), Qt::LeftButton); }
+  static QLineEdit* line(QWidget* w, const QString& name) { return control<QLineEdit>(w, name); }
+  static QPlainTextEdit* text(QWidget* w, const QString& name) { return control<QPlainTextEdit>(w, name); }
+  static QCheckBox* box(QWidget* w, const QString& name) { return control<QCheckBox>(w, name); }
+  static QPushButton* button(QWidget* w, const char* name) { return control<QPushButton>(w, name); }
+  static void click(QWidget* w, const char* name) { test::mouseClick(button(w, name)); }
 
   // The result dialog the last generation opened, or null.
   static QDialog* resultDialog(QWidget* w) {
@@ -97,10 +70,10 @@ class NavToolsTest : public QObject {
     QDialog* d = resultDialog(w);
     if (!d) return {};
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(get<QPushButton>(d, QStringLiteral("复制店招导航代码按钮")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, QStringLiteral("复制店招导航代码按钮")), Qt::LeftButton);
     const QString nav = clipboard();
     QString pop;
-    auto* popButton = get<QPushButton>(d, QStringLiteral("复制导航下拉弹出代码按钮"));
+    auto* popButton = control<QPushButton>(d, QStringLiteral("复制导航下拉弹出代码按钮"));
     if (popButton->isEnabled()) {
       QTest::mouseClick(popButton, Qt::LeftButton);
       pop = clipboard();
@@ -110,9 +83,6 @@ class NavToolsTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { main_ = std::make_unique<MainWindow>(); }
-  void cleanupTestCase() { main_.reset(); }
-
   void init() {
     QVERIFY(data_.isValid());
     QDir(data_.path()).removeRecursively();
@@ -121,9 +91,7 @@ class NavToolsTest : public QObject {
         std::initializer_list<std::tuple<const char*, const char*, std::string>>{{"paths", "data_dir", data_.path().toStdString()}});
   }
   void cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != main_.get()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::WindowDriver::closeTools();
     settings_.reset();
   }
 
@@ -139,21 +107,21 @@ class NavToolsTest : public QObject {
         {"导航名称编辑框3", "连衣裙"}, {"导航名称编辑框10", "收藏店铺"}, {"分类链接编辑框7", "#"}, {"背景颜色编辑框2", ""},
         {"弹出X轴编辑框10", "0"}, {"弹出Y轴编辑框4", "0"}};
     for (const auto& [name, value] : fields) QCOMPARE(line(w, QString::fromUtf8(name))->text(), QString::fromUtf8(value));
-    QCOMPARE(get<QComboBox>(w, "旺铺版本组合框1")->currentText(), QStringLiteral("天猫版"));
-    QCOMPARE(get<QComboBox>(w, "选择字体组合框")->currentText(), QStringLiteral("宋体"));
-    auto* list = get<QListWidget>(w, "弹出下拉列表框");
+    QCOMPARE(control<QComboBox>(w, "旺铺版本组合框1")->currentText(), QStringLiteral("天猫版"));
+    QCOMPARE(control<QComboBox>(w, "选择字体组合框")->currentText(), QStringLiteral("宋体"));
+    auto* list = control<QListWidget>(w, "弹出下拉列表框");
     QCOMPARE(list->count(), 10);
     QCOMPARE(list->item(9)->text(), QStringLiteral("分类十"));
     QCOMPARE(list->currentRow(), 0);
-    QCOMPARE(get<QTabWidget>(w, "高级选择夹2")->currentIndex(), 0);
-    auto* pages = get<QTabWidget>(w, "高级选择夹1");
+    QCOMPARE(control<QTabWidget>(w, "高级选择夹2")->currentIndex(), 0);
+    auto* pages = control<QTabWidget>(w, "高级选择夹1");
     QCOMPARE(pages->count(), 10);
     QCOMPARE(pages->tabText(9), QStringLiteral("分类十"));
     QVERIFY(!box(w, "是否加粗选择框3")->isChecked());
     QCOMPARE(box(w, "开启选择框10")->text(), QStringLiteral("开启10"));
     QCOMPARE(button(w, "生成下拉按钮")->text(), QStringLiteral("点击生成代码"));
 
-    auto* edition = get<QComboBox>(w, "旺铺版本组合框1");
+    auto* edition = control<QComboBox>(w, "旺铺版本组合框1");
     edition->setCurrentIndex(edition->findText(QStringLiteral("基础版")));
     QCOMPARE(line(w, "店招宽度编辑框")->text(), QStringLiteral("950"));
     edition->setCurrentIndex(edition->findText(QStringLiteral("天猫版")));
@@ -181,9 +149,9 @@ class NavToolsTest : public QObject {
     }
 
     // The list chooses the pop-up page and focuses its content.
-    auto* list = get<QListWidget>(w, "弹出下拉列表框");
+    auto* list = control<QListWidget>(w, "弹出下拉列表框");
     list->setCurrentRow(6);
-    QCOMPARE(get<QTabWidget>(w, "高级选择夹2")->currentIndex(), 6);
+    QCOMPARE(control<QTabWidget>(w, "高级选择夹2")->currentIndex(), 6);
     QTRY_COMPARE(QApplication::focusWidget(), text(w, "下拉弹出内容编辑框7"));
 
     // "清空重写" empties the header and the pop-ups only.
@@ -204,7 +172,7 @@ class NavToolsTest : public QObject {
   void navResultDialog() {
     test::ScopedRecorder rec;
     QWidget* w = openNav();
-    QGuiApplication::clipboard()->setText("before");
+    test::setClipboard("before");
     click(w, "生成下拉按钮");
     QDialog* d = resultDialog(w);
     QVERIFY(d);
@@ -213,8 +181,8 @@ class NavToolsTest : public QObject {
     QCOMPARE(clipboard(), QStringLiteral("before"));  // nothing copied yet
     QVERIFY(rec->messages.isEmpty());
     // No pop-up ticked: nothing to copy for the footer module.
-    QVERIFY(!get<QPushButton>(d, QStringLiteral("复制导航下拉弹出代码按钮"))->isEnabled());
-    QTest::mouseClick(get<QPushButton>(d, QStringLiteral("复制店招导航代码按钮")), Qt::LeftButton);
+    QVERIFY(!control<QPushButton>(d, QStringLiteral("复制导航下拉弹出代码按钮"))->isEnabled());
+    QTest::mouseClick(control<QPushButton>(d, QStringLiteral("复制店招导航代码按钮")), Qt::LeftButton);
     QCOMPARE(rec->lastMessage(), QStringLiteral("复制成功！将代码复制到店招模块里哦！"));
     const QString nav = clipboard();
     QVERIFY(nav.startsWith(QStringLiteral("<!--以下导航内容是放店招模块-->\r\n<!--这是导航条内容开始部分-->\r\n")));
@@ -239,9 +207,9 @@ class NavToolsTest : public QObject {
     QFETCH(QString, destination);
     test::ScopedRecorder rec;
     QWidget* w = openNav();
-    auto* editionBox = get<QComboBox>(w, "旺铺版本组合框1");
+    auto* editionBox = control<QComboBox>(w, "旺铺版本组合框1");
     editionBox->setCurrentIndex(editionBox->findText(edition));
-    get<QComboBox>(w, "选择字体组合框")->setCurrentIndex(1);
+    control<QComboBox>(w, "选择字体组合框")->setCurrentIndex(1);
     box(w, "开启选择框10")->setChecked(true);
     text(w, "下拉弹出内容编辑框10")->setPlainText("X");
     line(w, "弹出X轴编辑框10")->setText("");
@@ -255,7 +223,7 @@ class NavToolsTest : public QObject {
     // The destination follows the edition the code was made for, not the box's later state.
     editionBox->setCurrentIndex(editionBox->findText(edition == QStringLiteral("天猫版") ? QStringLiteral("基础版")
                                                                                          : QStringLiteral("天猫版")));
-    auto* popButton = get<QPushButton>(d, QStringLiteral("复制导航下拉弹出代码按钮"));
+    auto* popButton = control<QPushButton>(d, QStringLiteral("复制导航下拉弹出代码按钮"));
     QVERIFY(popButton->isEnabled());
     QTest::mouseClick(popButton, Qt::LeftButton);
     QCOMPARE(rec->lastTitle(), QStringLiteral("复制成功！"));
@@ -266,7 +234,7 @@ class NavToolsTest : public QObject {
     QVERIFY(pop.find("'offset':[0,8]}}\" style=\"display:none;\">X</div>") != std::string::npos);
     QVERIFY(pop.find("<!--以下弹出层内容是放天猫页尾模块-->") != std::string::npos);
 
-    QTest::mouseClick(get<QPushButton>(d, QStringLiteral("复制店招导航代码按钮")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, QStringLiteral("复制店招导航代码按钮")), Qt::LeftButton);
     const std::string nav = clipboard().toStdString();
     // The tenth item carries the tenth panel's class.
     const auto at = nav.find("class=\"" + m[1].str() + "\"");
@@ -300,15 +268,15 @@ class NavToolsTest : public QObject {
     test::ScopedRecorder rec;
     QWidget* w = openNav();
     box(w, "开启选择框10")->setChecked(true);
-    get<QListWidget>(w, "弹出下拉列表框")->setCurrentRow(2);
-    QGuiApplication::clipboard()->setText("before");
+    control<QListWidget>(w, "弹出下拉列表框")->setCurrentRow(2);
+    test::setClipboard("before");
     click(w, "生成下拉按钮");
     QVERIFY(!resultDialog(w));
     QCOMPARE(rec->lastMessage(), QStringLiteral("请输入分类10的弹出内容"));
-    auto* list = get<QListWidget>(w, "弹出下拉列表框");
+    auto* list = control<QListWidget>(w, "弹出下拉列表框");
     QCOMPARE(list->currentRow(), 9);
     QCOMPARE(list->currentItem()->text(), QStringLiteral("分类十"));
-    QCOMPARE(get<QTabWidget>(w, "高级选择夹2")->currentIndex(), 9);
+    QCOMPARE(control<QTabWidget>(w, "高级选择夹2")->currentIndex(), 9);
     QTRY_COMPARE(QApplication::focusWidget(), text(w, "下拉弹出内容编辑框10"));
     QCOMPARE(clipboard(), QStringLiteral("before"));
   }
@@ -318,7 +286,7 @@ class NavToolsTest : public QObject {
     test::TemplateFolder folder;
     folder.remove("自定义导航下拉.txt");
     QWidget* w = openNav();
-    QGuiApplication::clipboard()->setText("before");
+    test::setClipboard("before");
     click(w, "生成下拉按钮");
     QVERIFY(!resultDialog(w));
     QCOMPARE(rec->lastMessage(), QStringLiteral("自定义导航下拉数据缺失！"));
@@ -413,7 +381,7 @@ class NavToolsTest : public QObject {
     test::ScopedRecorder rec;
     QWidget* w = openCss();
     QCOMPARE(w->windowTitle(), QStringLiteral("天猫淘宝系统导航CSS代码生成（CSS3特效）"));
-    QCOMPARE(get<QTabWidget>(w, "高级选择夹1")->tabText(0), QStringLiteral("主导航设置"));
+    QCOMPARE(control<QTabWidget>(w, "高级选择夹1")->tabText(0), QStringLiteral("主导航设置"));
     const std::pair<const char*, const char*> fields[] = {
         {"高度编辑框", "30"}, {"字体大小编辑框", "12"}, {"分类间隔大小编辑框", "20"}, {"文字颜色编辑框1", "#ff0000"},
         {"当前页背景颜色编辑框", ""}, {"分类链接滑过文字色编辑框1", "#000"}, {"CSS3过渡时间编辑框", "0.3"},
@@ -421,12 +389,12 @@ class NavToolsTest : public QObject {
     for (const auto& [name, value] : fields) QCOMPARE(line(w, QString::fromUtf8(name))->text(), QString::fromUtf8(value));
     // The nav background picker's colour is in its field from the start.
     QVERIFY(QRegularExpression(QStringLiteral("^#[0-9A-F]{6}$")).match(line(w, "背景颜色编辑框1")->text()).hasMatch());
-    QCOMPARE(get<QComboBox>(w, "字体组合框")->currentText(), QStringLiteral("宋体"));
+    QCOMPARE(control<QComboBox>(w, "字体组合框")->currentText(), QStringLiteral("宋体"));
     for (const char* b : {"开启分割线选择框1", "开启CSS3效果选择框", "显示所有分类选择框", "二级显示分割线选择框1",
                           "二级显示分割线选择框2"})
       QVERIFY2(box(w, QString::fromUtf8(b))->isChecked(), b);
     for (const char* c : {"实线虚线组合框1", "二级实线虚线组合框1", "实线虚线组合框2"})
-      QCOMPARE(get<QComboBox>(w, QString::fromUtf8(c))->currentText(), QStringLiteral("实线"));
+      QCOMPARE(control<QComboBox>(w, QString::fromUtf8(c))->currentText(), QStringLiteral("实线"));
     QCOMPARE(w->findChildren<QLineEdit*>().size() - 5, 25);  // 25 colour fields besides five numbers
   }
 
@@ -480,9 +448,9 @@ class NavToolsTest : public QObject {
     for (int round = 0; round < 2; ++round) {
       b->click();
       const bool on = b->isChecked();
-      for (const QString& c : controls) QCOMPARE(get<QWidget>(w, c)->isEnabled(), on);
+      for (const QString& c : controls) QCOMPARE(control<QWidget>(w, c)->isEnabled(), on);
       for (const QString& c : captions) {
-        QWidget* caption = get<QWidget>(w, c);
+        QWidget* caption = control<QWidget>(w, c);
         QCOMPARE(caption->palette().color(QPalette::WindowText) == QColor(59, 175, 101) ||
                      caption->palette().color(QPalette::Text) == QColor(59, 175, 101),
                  !on);
@@ -494,7 +462,7 @@ class NavToolsTest : public QObject {
     test::ScopedRecorder rec;
     QWidget* w = openCss();
     QPushButton* go = button(w, "点击生成导航CSS按钮");
-    QGuiApplication::clipboard()->setText("before");
+    test::setClipboard("before");
     QTest::mouseClick(go, Qt::LeftButton);
     QVERIFY(!go->isEnabled());  // until the job ends
     QTRY_VERIFY(go->isEnabled());
@@ -512,7 +480,7 @@ class NavToolsTest : public QObject {
 
     box(w, "开启CSS3效果选择框")->click();
     box(w, "开启分割线选择框1")->click();
-    get<QComboBox>(w, "实线虚线组合框2")->setCurrentIndex(1);
+    control<QComboBox>(w, "实线虚线组合框2")->setCurrentIndex(1);
     line(w, "二级分割线颜色编辑框2")->setText("#ccc");
     QTest::mouseClick(go, Qt::LeftButton);
     QTRY_VERIFY(go->isEnabled());
@@ -527,7 +495,7 @@ class NavToolsTest : public QObject {
     test::TemplateFolder folder;
     folder.remove("系统导航CSS.txt");
     QWidget* w = openCss();
-    QGuiApplication::clipboard()->setText("before");
+    test::setClipboard("before");
     click(w, "点击生成导航CSS按钮");
     QTRY_VERIFY(button(w, "点击生成导航CSS按钮")->isEnabled());
     QCOMPARE(rec->lastMessage(), QStringLiteral("系统导航CSS数据缺失！"));

@@ -12,22 +12,24 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/main_window.h"
-#include "app/tool_catalogue.h"
 #include "core/settings.h"
 #include "core/ui/job.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/server/widget_fixtures.h"
+#include "tests/support/window_driver.h"
 
 using namespace velmora;
-using velmora::test::FixtureServer;
+using test::clipboard;
+using test::control;
+using test::FixtureServer;
+using test::run;
+using test::setClipboard;
+using test::type;
 
 namespace {
 
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
-void setClipboard(const QString& t) { QGuiApplication::clipboard()->setText(t); }
 QString str(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
@@ -36,42 +38,12 @@ class WidgetToolsTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<FixtureServer> server_;
+  // Made once the settings send the platforms' hosts to the fixture server.
+  std::unique_ptr<test::WindowDriver> driver_;
   Settings previous_;
 
-  // Opens a tool from the catalogue, as its launcher does.
-  QWidget* open(const char* launcher) {
-    const CatalogueEntry* e = findCatalogueEntry(str(launcher));
-    if (!e || !e->factory) qFatal("no tool behind %s", launcher);
-    QWidget* w = e->factory();
-    w->show();
-    QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window not active");
-    return w;
-  }
-
-  template <typename T>
-  static T* get(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(str(name));
-    if (!c) qFatal("missing control %s", name);
-    return c;
-  }
-  static QLineEdit* line(QWidget* w, const char* name) { return get<QLineEdit>(w, name); }
-  static void type(QWidget* w, const char* name, const QString& text) {
-    QLineEdit* field = line(w, name);
-    field->clear();
-    // keyClicks types Latin-1 only; Chinese text arrives as a paste would.
-    bool latin1 = true;
-    for (QChar c : text) latin1 = latin1 && c.unicode() < 0x80;
-    if (latin1) QTest::keyClicks(field, text);
-    else field->insert(text);
-  }
-  // Clicks an action button and waits for the job it may start: the button is disabled
-  // for exactly as long as its job runs.
-  static void run(QWidget* w, const char* name) {
-    auto* button = get<QPushButton>(w, name);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
-  }
+  QWidget* open(const char* launcher) { return driver_->open(launcher); }
+  static QLineEdit* line(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
   static bool focused(QWidget* w, const char* name) { return QApplication::focusWidget() == w->findChild<QWidget*>(str(name)); }
 
   void fillSearchBox(QWidget* w, const char* shop) {
@@ -91,10 +63,12 @@ class WidgetToolsTest : public QObject {
     Settings s = server_->settingsFor(test::widgetHosts());
     s.ini = previous_.ini;
     setSettings(std::move(s));
+    driver_ = std::make_unique<test::WindowDriver>();
   }
 
   void cleanupTestCase() {
     ui::waitForJobs();
+    driver_.reset();
     setSettings(previous_);
     server_.reset();
   }
@@ -103,10 +77,10 @@ class WidgetToolsTest : public QObject {
     server_->clearRequests();
     setClipboard("before");
   }
+  void cleanup() { test::WindowDriver::closeTools(); }
 
   void catalogueOpensEveryWidgetTool() {
     test::ScopedRecorder rec;
-    MainWindow main;
     struct Case {
       const char* launcher;
       const char* title;
@@ -132,13 +106,11 @@ class WidgetToolsTest : public QObject {
         {"生成无线优惠劵链接按钮", "生成无线端优惠劵链接", "PC端优惠劵链接编辑框1", {"生成无线端优惠劵按钮1"}},
     };
     for (const Case& c : cases) {
-      ui::ToolWindow* w = main.openTool(str(c.launcher));
-      QVERIFY2(w, c.launcher);
+      QWidget* w = open(c.launcher);
       QCOMPARE(w->windowTitle(), str(c.title));
       for (const QString& name : c.controls) QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
       if (c.focus) {
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->isActiveWindow());
         QTRY_VERIFY2(focused(w, c.focus), c.focus);
       }
       w->close();
@@ -162,11 +134,11 @@ class WidgetToolsTest : public QObject {
     QCOMPARE(line(w, "输入框高度编辑框")->text(), "42");
     QCOMPARE(line(w, "按钮高度编辑框")->text(), "42");
 
-    get<QComboBox>(w, "选择字体组合框1")->setCurrentIndex(1);
+    control<QComboBox>(w, "选择字体组合框1")->setCurrentIndex(1);
     line(w, "字体颜色编辑框")->setText("#ff0000");
     line(w, "字体大小编辑框")->setText("20");
     type(w, "输入框宽度编辑框", "600");
-    QTest::mouseClick(get<QPushButton>(w, "生成搜索框按钮1"), Qt::LeftButton);
+    test::mouseClick(w, "生成搜索框按钮1");
     for (const char* field : {"搜索框整体宽度编辑框", "搜索框整体高度编辑框", "搜索店铺地址编辑框", "搜索框图片编辑框",
                               "输入框宽度编辑框", "预设关键词编辑框", "输入框高度编辑框", "按钮宽度编辑框", "按钮高度编辑框"})
       QVERIFY2(line(w, field)->text().isEmpty(), field);  // no "-600" left behind
@@ -199,7 +171,7 @@ class WidgetToolsTest : public QObject {
     test::ScopedRecorder rec;
     QWidget* w = open("店铺搜索框按钮1");
     fillSearchBox(w, test::kWidgetTaobaoShop);
-    get<QComboBox>(w, "选择字体组合框1")->setCurrentIndex(1);
+    control<QComboBox>(w, "选择字体组合框1")->setCurrentIndex(1);
     run(w, "生成搜索框按钮");
     QCOMPARE(rec->lastMessage(), str("店铺搜索代码生成并复制成功！"));
     QString code = clipboard();
@@ -236,7 +208,7 @@ class WidgetToolsTest : public QObject {
   void searchBoxPreviewsThePicture() {
     test::ScopedRecorder rec;
     QWidget* w = open("店铺搜索框按钮1");
-    auto* box = get<QLabel>(w, "搜索条图片框1");
+    auto* box = control<QLabel>(w, "搜索条图片框1");
     QLineEdit* field = line(w, "搜索框图片编辑框");
     field->setFocus();
     QTest::keyClicks(field, QString::fromStdString(test::kWidgetSearchBar));
@@ -251,13 +223,13 @@ class WidgetToolsTest : public QObject {
     QVERIFY(box->pixmap().isNull());
     QTest::qWait(800);
     QVERIFY(box->pixmap().isNull());
-    QVERIFY(!get<QLabel>(w, "图片状态标签")->text().isEmpty());
+    QVERIFY(!control<QLabel>(w, "图片状态标签")->text().isEmpty());
 
     // Leaving the field loads at once.
     field->setText(QString::fromStdString(test::kWidgetSearchBar));
     QVERIFY(field->hasFocus());
     line(w, "预设关键词编辑框")->setFocus();
-    QCOMPARE(get<QLabel>(w, "图片状态标签")->text(), str("图片载入中..."));
+    QCOMPARE(control<QLabel>(w, "图片状态标签")->text(), str("图片载入中..."));
     QTRY_VERIFY_WITH_TIMEOUT(!box->pixmap().isNull(), 10000);
     w->close();
   }
@@ -265,28 +237,28 @@ class WidgetToolsTest : public QObject {
   void cartButtons() {
     test::ScopedRecorder rec;
     QWidget* w = open("添加购物车按钮");
-    QTest::mouseClick(get<QPushButton>(w, "购物车代码生成按钮1"), Qt::LeftButton);
+    test::mouseClick(w, "购物车代码生成按钮1");
     QCOMPARE(rec->lastMessage(), str("请输入宝贝链接"));
     type(w, "购物车宝贝编辑框1", "https://item.taobao.com/item.htm?id=1");
     type(w, "购物车图片编辑框2", "https://img.alicdn.com/cart.png");
-    QTest::mouseClick(get<QPushButton>(w, "购物车代码生成按钮1"), Qt::LeftButton);
+    test::mouseClick(w, "购物车代码生成按钮1");
     QCOMPARE(rec->lastMessage(), str("生成购物车代码并复制成功"));
     QVERIFY(clipboard().startsWith("<a class=\"J_CartPluginTrigger\" href=\"https://item.taobao.com/item.htm?id=1\""));
-    QTest::mouseClick(get<QPushButton>(w, "清除购物车代码生成按钮2"), Qt::LeftButton);
+    test::mouseClick(w, "清除购物车代码生成按钮2");
     QVERIFY(line(w, "购物车宝贝编辑框1")->text().isEmpty() && line(w, "购物车图片编辑框2")->text().isEmpty());
     QVERIFY(focused(w, "购物车宝贝编辑框1"));
 
-    auto* batch = get<QPlainTextEdit>(w, "批量添加购物车编辑框1");
-    QTest::mouseClick(get<QPushButton>(w, "购物车代码生成按钮2"), Qt::LeftButton);
+    auto* batch = control<QPlainTextEdit>(w, "批量添加购物车编辑框1");
+    test::mouseClick(w, "购物车代码生成按钮2");
     QCOMPARE(rec->lastMessage(), str("请输入添加购物车的内容"));
     batch->setPlainText("<a href=\"1\"><img usemap=\"#m\"></a><map name=\"m\"><area href=\"2\"></map><A HREF=\"3\">");
-    QTest::mouseClick(get<QPushButton>(w, "购物车代码生成按钮2"), Qt::LeftButton);
+    test::mouseClick(w, "购物车代码生成按钮2");
     const QString expected = "<a class=\"J_CartPluginTrigger\"  href=\"1\"><img usemap=\"#m\"></a><map name=\"m\">"
                              "<area href=\"2\"></map><A HREF=\"3\">";
     QCOMPARE(batch->toPlainText(), expected);
     QCOMPARE(clipboard(), expected);
     QCOMPARE(rec->lastMessage(), str("批量添加购物车成功并复制！"));
-    QTest::mouseClick(get<QPushButton>(w, "清除购物车代码生成按钮1"), Qt::LeftButton);
+    test::mouseClick(w, "清除购物车代码生成按钮1");
     QVERIFY(batch->toPlainText().isEmpty());
     w->close();
   }
@@ -297,15 +269,15 @@ class WidgetToolsTest : public QObject {
     QCOMPARE(line(w, "分享文案编辑框")->text(), str("很喜欢这个宝贝，超赞的！"));
     type(w, "分享按钮宽度编辑框", "80");
     type(w, "分享按钮高度编辑框", "30");
-    QTest::mouseClick(get<QPushButton>(w, "点击生成分享代码按钮"), Qt::LeftButton);
+    test::mouseClick(w, "点击生成分享代码按钮");
     QCOMPARE(rec->lastMessage(), str("请输入分享按钮图片"));
     QVERIFY(focused(w, "分享按钮图片编辑框"));
     type(w, "分享按钮图片编辑框", "https://img.alicdn.com/share.png");
     type(w, "分享地址编辑框", "https://shop.taobao.com/");
-    QTest::mouseClick(get<QPushButton>(w, "点击生成分享代码按钮"), Qt::LeftButton);
+    test::mouseClick(w, "点击生成分享代码按钮");
     QCOMPARE(rec->lastMessage(), str("生成并复制成功！"));
     QVERIFY(clipboard().contains(str("'key':'https://shop.taobao.com/','comment':'很喜欢这个宝贝，超赞的！'")));
-    QTest::mouseClick(get<QPushButton>(w, "清空分享代码按钮"), Qt::LeftButton);
+    test::mouseClick(w, "清空分享代码按钮");
     QVERIFY(line(w, "分享文案编辑框")->text().isEmpty());
     QVERIFY(focused(w, "分享按钮宽度编辑框"));
     w->close();
@@ -316,19 +288,19 @@ class WidgetToolsTest : public QObject {
     QWidget* w = open("旺旺代码生成按钮");
     for (const char* box : {"风格一在线图片框", "风格一离线图片框", "风格一手机图片框", "风格二在线图片框",
                             "风格二离线图片框", "风格二手机图片框"})
-      QVERIFY2(!get<QLabel>(w, box)->pixmap().isNull(), box);
-    QTest::mouseClick(get<QPushButton>(w, "提取旺旺链接按钮"), Qt::LeftButton);
+      QVERIFY2(!control<QLabel>(w, box)->pixmap().isNull(), box);
+    test::mouseClick(w, "提取旺旺链接按钮");
     QCOMPARE(rec->lastMessage(), str("请输入阿里旺旺账号"));
 
     type(w, "阿里旺旺账号编辑框1", "ab");
-    QTest::mouseClick(get<QPushButton>(w, "提取旺旺链接按钮"), Qt::LeftButton);
+    test::mouseClick(w, "提取旺旺链接按钮");
     QCOMPARE(rec->lastMessage(), str("提取旺旺链接成功！"));
     QCOMPARE(clipboard(), "https://www.taobao.com/webww/ww.php?ver=3&touid=%61%62&siteid=cntaobao&status=1&charset=utf-8");
 
-    QTest::mouseClick(get<QRadioButton>(w, "在线旺旺风格单选框2"), Qt::LeftButton);
+    test::mouseClick(w, "在线旺旺风格单选框2");
     QVERIFY(focused(w, "阿里旺旺账号编辑框1"));
     type(w, "阿里旺旺账号编辑框1", str("店"));
-    QTest::mouseClick(get<QPushButton>(w, "生成在线旺旺按钮1"), Qt::LeftButton);
+    test::mouseClick(w, "生成在线旺旺按钮1");
     QCOMPARE(rec->lastMessage(), str("生成旺旺代码并复制成功！"));
     const QString code = clipboard();
     QVERIFY2(code.contains("touid=%E5%BA%97&siteid=cntaobao&status=2&"), qPrintable(code));
@@ -339,7 +311,7 @@ class WidgetToolsTest : public QObject {
   void brandFollow() {
     test::ScopedRecorder rec;
     QWidget* w = open("天猫品牌关注按钮");
-    QVERIFY(!get<QLabel>(w, "关注按钮图片框4")->pixmap().isNull());
+    QVERIFY(!control<QLabel>(w, "关注按钮图片框4")->pixmap().isNull());
     QLineEdit* link = line(w, "关注天猫店铺链接1");
 
     link->setText("https://velmora.tmall.com/");
@@ -372,7 +344,7 @@ class WidgetToolsTest : public QObject {
     QVERIFY(link->text().isEmpty());
     QTest::mouseRelease(link, Qt::LeftButton);
 
-    auto* tip = get<QLabel>(w, "标签16");
+    auto* tip = control<QLabel>(w, "标签16");
     emit tip->linkActivated("#");
     QTRY_COMPARE(QToolTip::text(), str("天猫旗舰店、专营店和专卖店通用"));
     w->close();
@@ -381,7 +353,7 @@ class WidgetToolsTest : public QObject {
   void messageBoard() {
     test::ScopedRecorder rec;
     QWidget* w = open("淘宝留言板按钮");
-    auto* code = get<QPlainTextEdit>(w, "留言板代码编辑框1");
+    auto* code = control<QPlainTextEdit>(w, "留言板代码编辑框1");
     type(w, "留言宽度编辑框", "750");
     type(w, "留言高度编辑框", "300");
     for (const char* refused : {"https://item.taobao.com/item.htm?id=1", "https://velmora.tmall.com/"}) {
@@ -416,7 +388,7 @@ class WidgetToolsTest : public QObject {
   void backToTopAndCouponLink() {
     test::ScopedRecorder rec;
     QWidget* w = open("返回顶部代码按钮");
-    QTest::mouseClick(get<QPushButton>(w, "点击复制返回顶部按钮1"), Qt::LeftButton);
+    test::mouseClick(w, "点击复制返回顶部按钮1");
     QCOMPARE(clipboard(), "#hd");
     QCOMPARE(rec->lastMessage(), str("获取返回顶部链接成功！快CTRL+V粘贴到链接的地方！"));
     w->close();
@@ -425,13 +397,13 @@ class WidgetToolsTest : public QObject {
     w = open("生成无线优惠劵链接按钮");
     QLineEdit* field = line(w, "PC端优惠劵链接编辑框1");
     field->setText("https://www.taobao.com/");
-    QTest::mouseClick(get<QPushButton>(w, "生成无线端优惠劵按钮1"), Qt::LeftButton);
+    test::mouseClick(w, "生成无线端优惠劵按钮1");
     QCOMPARE(rec->lastMessage(), str("不是PC端优惠劵链接，请检查后再转换"));
     QCOMPARE(field->text(), "https://www.taobao.com/");
     QCOMPARE(clipboard(), "before");
 
     field->setText("https://taoquan.taobao.com/coupon/unify_apply_result_tmall.htm?sellerId=1&activityId=x");
-    QTest::mouseClick(get<QPushButton>(w, "生成无线端优惠劵按钮1"), Qt::LeftButton);
+    test::mouseClick(w, "生成无线端优惠劵按钮1");
     QCOMPARE(rec->lastMessage(), str("转换并复制成功！快CTRL+V到手机店铺吧！"));
     QCOMPARE(field->text(), "https://h5.m.taobao.com/mcm/coupon.html?sellerId=1&activityId=x");
     QCOMPARE(clipboard(), field->text());

@@ -1,6 +1,6 @@
 #include "tools/extract/mobile_preview.h"
 
-#include "core/link_rules.h"
+#include "core/markup_escape.h"
 
 namespace velmora {
 

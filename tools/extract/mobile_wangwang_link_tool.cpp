@@ -3,11 +3,11 @@
 #include <QDir>
 
 #include "core/file_io.h"
+#include "core/markup_escape.h"
 #include "core/paths.h"
 #include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "core/ui/services.h"
-#include "core/link_rules.h"
 #include "tools/extract/mobile_wangwang_link.h"
 #include "tools/extract/ui_mobile_wangwang_link_tool.h"
 

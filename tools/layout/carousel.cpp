@@ -228,8 +228,8 @@ std::vector<Fill> carouselFills(const CarouselConfig& config, const CarouselInpu
   }
   fills.push_back(attributeFill("上一页图片", in.leftArrow));
   fills.push_back(attributeFill("下一页图片", in.rightArrow));
-  fills.push_back(attributeFill("时间", in.time));
-  fills.push_back(attributeFill("速度", in.speed));
+  fills.push_back(scriptNumberFill("时间", in.time));
+  fills.push_back(scriptNumberFill("速度", in.speed));
   return fills;
 }
 

@@ -28,7 +28,7 @@ Outcome generateAutoFloat(const AutoFloatInputs& in, const TemplateSource& store
   else
     job.fills = {computedFill("浮动宽度", "950"), computedFill("-505", "-475")};
   job.fills.push_back(in.autoFloat ? computedFill("false", "true") : computedFill("true", "false"));
-  job.fills.insert(job.fills.end(), {attributeFill("浮动高度", in.height), attributeFill("停留时间", in.time)});
+  job.fills.insert(job.fills.end(), {attributeFill("浮动高度", in.height), scriptNumberFill("停留时间", in.time)});
   for (int k = 1; k <= 5; ++k) {
     job.fills.push_back(attributeFill("浮动图片" + std::to_string(k), in.pictures[k - 1]));
     job.fills.push_back(attributeFill("浮动链接" + std::to_string(k), in.links[k - 1]));

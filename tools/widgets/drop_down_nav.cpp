@@ -119,11 +119,18 @@ DropDownNavResult generateDropDownNav(const DropDownNavInputs& in, const Templat
       result.category = k;
       return result;
     }
+    // The offsets stand unquoted in the widget's configuration.
+    const std::string x = "弹出X轴编辑框" + std::to_string(k), y = "弹出Y轴编辑框" + std::to_string(k);
+    if (auto bad = firstFailure({number(x, c.offsetX, "分类" + std::to_string(k) + "弹出X轴"),
+                                 number(y, c.offsetY, "分类" + std::to_string(k) + "弹出Y轴")})) {
+      result.outcome = *bad;
+      result.category = k;
+      return result;
+    }
     const std::string s = navSuffix(k);
-    // An empty offset would leave the widget's configuration unreadable ("offset":[,]).
+    // An empty offset is 0: "offset":[,] would leave the configuration unreadable.
     popups += applyFills(popupTemplateFor(*popupBase, k),
-                         {attributeFill("X轴" + s, c.offsetX.empty() ? "0" : c.offsetX),
-                          attributeFill("Y轴" + s, c.offsetY.empty() ? "0" : c.offsetY),
+                         {scriptNumberFill("X轴" + s, c.offsetX), scriptNumberFill("Y轴" + s, c.offsetY),
                           userFill("弹出内容" + s, c.content), computedFill("弹出CLASS" + s, names[k - 1])});
   }
 

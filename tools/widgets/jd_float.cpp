@@ -14,6 +14,7 @@ Outcome generateJdFloat(const JdFloatInputs& in, const TemplateSource& store) {
           number("悬浮高度", in.height),
           // The field is disabled in the middle: nobody could type the missing value.
           failsWhen(!middle && in.sideDistance.empty(), "悬浮距离屏幕左右编辑框", "请输入悬浮中间距离"),
+          number("悬浮距离屏幕左右编辑框", middle ? std::string() : in.sideDistance, "悬浮中间距离"),
           required("悬浮顶底部编辑框", in.verticalDistance, "请输入悬浮顶部距离"),
           number("悬浮顶底部编辑框", in.verticalDistance, "悬浮顶部距离"),
           required("悬浮内容", in.content, "请输入悬浮内容"),
@@ -26,11 +27,11 @@ Outcome generateJdFloat(const JdFloatInputs& in, const TemplateSource& store) {
   job.fills = {
       attributeFill("宽度", in.width),
       attributeFill("高度", in.height),
-      attributeFill("顶底距离", in.verticalDistance),
+      scriptNumberFill("顶底距离", in.verticalDistance),
       userFill("悬浮内容", in.content),
       computedFill("顶底部", in.bottom ? "bottom" : "top"),
       computedFill("左中右部", middle ? "middle" : (in.side == JdFloatSide::Left ? "left" : "right")),
-      middle ? computedFill("左中右距离", "50%") : attributeFill("左中右距离", in.sideDistance),
+      middle ? computedFill("左中右距离", "50%") : scriptNumberFill("左中右距离", in.sideDistance),
   };
   return runTemplateJob(store, job);
 }

@@ -30,6 +30,9 @@ Outcome generatePopupLayer(const PopupLayerInputs& in, const TemplateSource& sto
           number("弹出层高度编辑框", in.height),
           required("触点图片编辑框1", in.picture, "请输入触点图片"),
           required("弹出层内容编辑框1", in.content, "请输入弹出内容"),
+          // The offsets stand unquoted in the widget's configuration.
+          number("弹出X轴编辑框", in.offsetX),
+          number("弹出Y轴编辑框", in.offsetY),
       }))
     return *bad;
 
@@ -47,9 +50,9 @@ Outcome generatePopupLayer(const PopupLayerInputs& in, const TemplateSource& sto
     job.fills.push_back(computedFill("触点对齐", points->first));
     job.fills.push_back(computedFill("弹出对齐", points->second));
   }
-  // An empty offset would leave "[,0]" in the widget's configuration, which it cannot read.
-  job.fills.push_back(attributeFill("X轴", in.offsetX.empty() ? "0" : in.offsetX));
-  job.fills.push_back(attributeFill("Y轴", in.offsetY.empty() ? "0" : in.offsetY));
+  // An empty offset is 0: "[,0]" would leave the configuration unreadable.
+  job.fills.push_back(scriptNumberFill("X轴", in.offsetX));
+  job.fills.push_back(scriptNumberFill("Y轴", in.offsetY));
   job.fills.push_back(userFill("弹出层内容", in.content));
   job.fills.push_back(computedFill("弹出层CLASS", in.className));
   return runTemplateJob(store, job);
