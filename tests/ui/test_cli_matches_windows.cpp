@@ -103,6 +103,10 @@ struct Case {
 const char* kPic = "https://img.example.com/a.jpg";
 const char* kLink = "https://shop.example.com/item?id=1";
 
+// The item pages of the QR pop-up, served apart from the shops' hosts.
+std::unique_ptr<test::FixtureServer> itemServer;
+std::string itemPage(int id) { return itemServer->url("/item.htm?id=" + std::to_string(id)); }
+
 std::vector<Case> filledCases() {
   return {
       {"full-screen-code", {{"width", "950"}, {"height", "500"}, {"content", "<img src=\"a.jpg\">"}}},
@@ -196,9 +200,6 @@ QString withoutRandomNames(QString text) {
                       QStringLiteral("\\1NAME"));
 }
 
-// The item pages of the QR pop-up, served apart from the shops' hosts.
-std::unique_ptr<test::FixtureServer> itemServer;
-std::string itemPage(int id) { return itemServer->url("/item.htm?id=" + std::to_string(id)); }
 
 }  // namespace
 
