@@ -130,6 +130,18 @@ const Command* namedTool(const std::vector<std::string>& args, std::ostream& err
   return c;
 }
 
+// A default as one table cell: a list of lines or a long picture address (an inline
+// picture runs to thousands of characters) is cut, saying how much there is.
+std::string shownDefault(const std::string& fallback) {
+  if (fallback.empty()) return "(empty)";
+  const std::size_t lineCount = std::size_t(std::count(fallback.begin(), fallback.end(), '\n')) + 1;
+  if (lineCount > 1)
+    return fallback.substr(0, fallback.find_first_of("\r\n")) + " … (" + std::to_string(lineCount) + " lines)";
+  const QString text = qs(fallback);
+  if (text.size() <= 100) return fallback;
+  return u8(text.left(60)) + "… (" + std::to_string(text.size()) + " characters)";
+}
+
 int describe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const Command* c = namedTool(args, err);
   if (!c) return kExitError;
@@ -140,8 +152,7 @@ int describe(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const std::string& a : in.allowed) allowed += (allowed.empty() ? "" : "|") + a;
     if (in.open) allowed += "|any number";
     if (allowed.empty()) allowed = "any text";
-    out << in.key << "\t" << in.meaning << "\t" << (in.fallback.empty() ? "(empty)" : in.fallback) << "\t" << allowed
-        << "\n";
+    out << in.key << "\t" << in.meaning << "\t" << shownDefault(in.fallback) << "\t" << allowed << "\n";
   }
   if (!c->formFile.empty())
     out << "--form FILE.ini reads the tool's saved form data (the window saves it as " << c->formFile << ")\n";
@@ -231,6 +242,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   } else if (r.outcome.delivered()) {
     out << r.outcome.text;
     out.flush();
+    // The tool's own word on it ("生成成功！", "总共获取5个模块ID") goes beside the output.
+    if (!r.outcome.message.empty()) err << r.outcome.message << "\n";
     History history;
     record(history, *c, r, err);
   } else if (!r.outcome.message.empty()) {

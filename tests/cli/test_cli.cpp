@@ -13,6 +13,7 @@
 #include "core/file_io.h"
 #include "core/form_data_file.h"
 #include "history/history.h"
+#include "tools/commands/commands.h"
 #include "tools/layout/carousel.h"
 
 using namespace velmora;
@@ -64,6 +65,20 @@ TEST_F(CliTest, ListAndDescribe) {
   }
   EXPECT_NE(d.out.find("专业版|天猫版|基础版"), std::string::npos);
   EXPECT_NE(d.out.find("10|20|any number"), std::string::npos);
+
+  // A default of many lines, or an inline picture of thousands of characters, stays one
+  // cell of its row: one line a key, after the title and the heading (and before the
+  // saved-form line).
+  for (const char* id : {"frame-animation", "closable-layer", "drop-down-nav"}) {
+    const Command* c = findCommand(id);
+    const Result r = cli({"describe", id});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(std::size_t(std::count(r.out.begin(), r.out.end(), '\n')),
+              c->inputs.size() + 2 + (c->formFile.empty() ? 0 : 1))
+        << id << "\n" << r.out;
+  }
+  EXPECT_NE(cli({"describe", "frame-animation"}).out.find(" … (79 lines)\t"), std::string::npos);
+  EXPECT_NE(cli({"describe", "closable-layer"}).out.find(" characters)\t"), std::string::npos);
 }
 
 TEST_F(CliTest, ExitCodesAndMessages) {

@@ -1,6 +1,8 @@
 // Every tool of the command line against its window: the untouched form holds the
-// command's defaults, and the same inputs give the same result, byte for byte.
+// command's defaults, and the same inputs give the same result, byte for byte. The tools
+// that fetch a page first fetch it from the loopback fixture server.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,10 +14,14 @@
 
 #include "app/main_window.h"
 #include "app/tool_catalogue.h"
+#include "core/settings.h"
 #include "core/template_store.h"
+#include "core/ui/job.h"
 #include "core/ui/saved_form.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
+#include "tests/support/server/effect_fixtures.h"
+#include "tests/support/server/widget_fixtures.h"
 #include "tests/support/window_driver.h"
 #include "tools/commands/commands.h"
 
@@ -49,7 +55,17 @@ const std::map<std::string, const char*> kGenerate = {
     {"full-screen-scroll", "点击生成全屏滚动按钮"},  {"back-to-top", "点击复制返回顶部按钮1"},
     {"general-carousel", "点击生成轮播按钮1"},     {"custom-carousel", "点击生成轮播按钮1"},
     {"sidebar-carousel", "点击生成轮播按钮1"},
+    {"drop-down-nav", "生成下拉按钮"},             {"closable-layer", "按钮_点击生成可关闭代码"},
+    {"barrage-poster", "点击生成全屏弹幕按钮"},    {"frame-animation", "生成按钮"},
+    {"system-nav-css", "点击生成导航CSS按钮"},     {"search-box", "生成搜索框按钮"},
+    {"message-board", "复制留言版按钮9"},          {"cart-button", "购物车代码生成按钮1"},
+    {"cart-button-batch", "购物车代码生成按钮2"},  {"brand-follow", "生成关注代码按钮3"},
+    {"qr-popup", "鼠滑弹出二维码生成按钮"},        {"description-gap", "点击生成按钮1"},
 };
+
+// The drop-down navigation shows its two codes in a dialog, a copy button each.
+const std::map<std::string, const char*> kDropDownParts = {{"navigation", "复制店招导航代码按钮"},
+                                                           {"popups", "复制导航下拉弹出代码按钮"}};
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -60,6 +76,7 @@ void setInput(QWidget* w, const CommandInput& in, const std::string& value) {
       if (in.allowed[i] == value) control<QAbstractButton>(w, in.radios[i].c_str())->click();
     return;
   }
+  if (in.control.empty()) return;  // a choice the window makes after generating
   QWidget* c = control(w, in.control.c_str());
   if (auto* line = qobject_cast<QLineEdit*>(c)) {
     line->setText(qs(value));  // as a paste: fields that react to every key see the whole text
@@ -85,6 +102,10 @@ struct Case {
 
 const char* kPic = "https://img.example.com/a.jpg";
 const char* kLink = "https://shop.example.com/item?id=1";
+
+// The item pages of the QR pop-up, served apart from the shops' hosts.
+std::unique_ptr<test::FixtureServer> itemServer;
+std::string itemPage(int id) { return itemServer->url("/item.htm?id=" + std::to_string(id)); }
 
 std::vector<Case> filledCases() {
   return {
@@ -139,20 +160,54 @@ std::vector<Case> filledCases() {
                             {"image2", kPic}, {"link2", kLink}, {"image3", kPic}, {"link3", kLink}, {"image4", kPic},
                             {"link4", kLink}}},
       {"wangwang-link-convert", {{"link", "https://amos.alicdn.com/msg.aw?v=2&uid=%E5%B0%8F%E5%BA%97&site=cntaobao"}}},
+      {"drop-down-nav", {{"edition", "专业版"}, {"name1", "首页"}, {"link1", kLink}, {"background1", "#111111"},
+                         {"bold2", "1"}, {"popup1", "1"}, {"x1", "5"}, {"content1", "<p>弹出</p>"}}},
+      {"drop-down-nav", {{"font", "微软雅黑"}, {"popup3", "1"}, {"content3", "<p>三</p>"}, {"part", "popups"}}},
+      {"drop-down-nav", {{"popup4", "1"}}},
+      {"closable-layer", {{"edition", "天猫版"}, {"layer-left", "100"}, {"close-left", "10"}, {"code-mode", "1"},
+                          {"layer-code", "<p>层</p>"}, {"effect", "fade"}}},
+      {"closable-layer", {{"buttons", "分开按钮"}, {"close-top", "20"}, {"show-expand", "0"}, {"carousel", "1"},
+                          {"layer-link", kLink}, {"effect", "scroll-y"}}},
+      {"barrage-poster", {{"height", "600"}, {"spacing", "37"}, {"direction", "从右到左"}, {"text1", "你好 世界"},
+                          {"colour2", "#00FF00"}, {"speed3", "20"}, {"size16", "30"}}},
+      {"frame-animation", {{"speed", "3"}, {"pause-on-hover", "1"}, {"spacing", "0"}, {"link", kLink},
+                           {"pictures", "https://img.example.com/1.jpg\nhttps://img.example.com/2.jpg"}}},
+      {"frame-animation", {{"speed", "x"}}},
+      {"system-nav-css", {{"font", "微软雅黑"}, {"background", "336699"}, {"divider", "0"}, {"transition", "0"},
+                          {"all-text", "#fff"}, {"sub-divider-style", "虚线"}, {"third-hover-text", "abc"}}},
+      {"search-box", {{"width", "800"}, {"height", "40"}, {"shop", test::kWidgetTaobaoShop},
+                      {"image", test::kWidgetSearchBar}, {"input-width", "600"}, {"keyword", "大小码"}}},
+      {"search-box", {{"width", "800"}, {"height", "40"}, {"shop", test::kWidgetTmallShop}, {"font", "微软雅黑"},
+                      {"image", test::kWidgetSearchBar}, {"input-width", "500"}, {"keyword", "新款"}, {"indent", "8"}}},
+      {"message-board", {{"width", "750"}, {"height", "300"}, {"shop", test::kWidgetTaobaoShop}}},
+      {"message-board", {{"width", "750"}, {"height", "300"}, {"shop", test::kWidgetTaobaoShopWithoutIds}}},
+      {"cart-button", {{"item", kLink}, {"picture", kPic}}},
+      {"cart-button-batch", {{"code", "<a href=\"https://shop.example.com/1\"><img src=\"a.jpg\"></a><area href=\"x\">"}}},
+      {"brand-follow", {{"link", test::kWidgetBrandItem}, {"picture", kPic}}},
+      {"brand-follow", {{"link", test::kWidgetItemWithoutBrand}}},
+      {"qr-popup", {{"picture1", kPic}, {"link1", itemPage(111)}, {"price1", "99"}, {"picture2", kPic},
+                    {"link2", itemPage(222)}, {"price2", "199"}, {"picture3", kPic}, {"link3", itemPage(333)}}},
+      {"qr-popup", {{"link1", itemPage(111)}, {"link2", "http://detail.tmall.com/item.htm?id=404"}, {"link3", itemPage(3)}}},
+      {"description-gap", {{"height", "800"}, {"content", "<p>描述</p><p>二</p>"}}},
   };
 }
 
-// Random class names are drawn afresh on every run.
+// Random class names are drawn afresh on every run, and a time stamp (Unix time in
+// milliseconds) is the moment of the run.
 QString withoutRandomNames(QString text) {
-  return text.replace(QRegularExpression(QStringLiteral("(velmora_tanchu_|-)[a-z][A-Z][a-z][0-9]{3}\\b")),
+  text.replace(QRegularExpression(QStringLiteral("\\b1[0-9]{12}\\b")), QStringLiteral("STAMP"));
+  return text.replace(QRegularExpression(QStringLiteral("(velmora1?_tanchu_|-)[a-z][A-Z][a-z][0-9]{3}\\b")),
                       QStringLiteral("\\1NAME"));
 }
+
 
 }  // namespace
 
 class CliMatchesWindowsTest : public QObject {
   Q_OBJECT
   test::WindowDriver driver_;
+  std::unique_ptr<test::FixtureServer> server_;
+  Settings previous_;
   std::map<std::string, std::string> clockSeen_;
 
   // The window's result for these inputs: the clipboard when it delivered, else its message.
@@ -167,6 +222,7 @@ class CliMatchesWindowsTest : public QObject {
     rec->messages.clear();
     // Some generate in a job: wait until the button is enabled again.
     test::run(control<QAbstractButton>(w, kGenerate.at(c.id)));
+    if (c.id == "drop-down-nav") copyDropDownPart(inputs.count("part") ? inputs.at("part") : "navigation");
     // The clock fields as the window had them, so the command can be given the same moment.
     for (const CommandInput& in : c.inputs)
       if (in.clock) clockSeen_[in.key] = ui::controlText(control(w, in.control.c_str())).toStdString();
@@ -175,6 +231,17 @@ class CliMatchesWindowsTest : public QObject {
     const QString result = delivered ? board : rec->lastMessage();
     w->close();
     return result;
+  }
+
+  // The button of the code asked for, in the dialog the generation opened.
+  static void copyDropDownPart(const std::string& part) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* button = top->isVisible() ? top->findChild<QAbstractButton*>(QString::fromUtf8(kDropDownParts.at(part))) : nullptr;
+      if (!button) continue;
+      if (button->isEnabled()) button->click();
+      top->close();
+      return;
+    }
   }
 
   QString throughCommand(const Command& c, const std::map<std::string, std::string>& inputs, bool& delivered) {
@@ -187,6 +254,27 @@ class CliMatchesWindowsTest : public QObject {
   }
 
  private slots:
+  void initTestCase() {
+    server_ = std::make_unique<test::FixtureServer>();
+    test::serveWidgets(*server_);
+    itemServer = std::make_unique<test::FixtureServer>();
+    test::serveEffectItems(*itemServer);
+    previous_ = settings();
+    Settings s = server_->settingsFor(test::widgetHosts());
+    // The item server's own address goes before the rule that refuses every other one.
+    const std::string here = "127.0.0.1:" + std::to_string(itemServer->port());
+    s.connectTo.insert(s.connectTo.begin(), here + ":" + here);
+    s.ini = previous_.ini;
+    setSettings(std::move(s));
+  }
+
+  void cleanupTestCase() {
+    ui::waitForJobs();
+    setSettings(previous_);
+    itemServer.reset();
+    server_.reset();
+  }
+
   void everyCommandIsACatalogueTool() {
     QVERIFY(commands().size() >= 30);
     for (const Command& c : commands()) {

@@ -11,8 +11,10 @@ const std::vector<Command>& commands() {
     std::vector<Command> out;
     addLayoutCommands(out);
     addWidgetCommands(out);
+    addModuleCommands(out);
     addCarouselCommands(out);
     addLinkCommands(out);
+    addExtractCommands(out);
     addDownloadCommands(out);
     return out;
   }();

@@ -104,7 +104,9 @@ void addLayoutCommands(std::vector<Command>& out);
 void addWidgetCommands(std::vector<Command>& out);
 void addLinkCommands(std::vector<Command>& out);
 void addCarouselCommands(std::vector<Command>& out);
+void addModuleCommands(std::vector<Command>& out);
 void addDownloadCommands(std::vector<Command>& out);
+void addExtractCommands(std::vector<Command>& out);
 
 // The values a saved form data file holds for a command's inputs (through the controls
 // its fields name); nullopt when the file cannot be read.

@@ -34,4 +34,12 @@ std::vector<Coupon> couponsIn(CouponPage kind, std::string_view page, bool mobil
   return coupons;
 }
 
+std::optional<Outcome> checkCouponAddress(std::string_view typed, const Settings& s) {
+  if (typed.empty()) return Outcome::invalid("编辑框_网址", "请输入承接页地址！");
+  if (couponPageOf(typed, s) == CouponPage::None) return Outcome::invalid("编辑框_网址", kNotLandingPage);
+  return checkAddress("编辑框_网址", typed, "请输入承接页地址！");
+}
+
+std::string couponRowTitle(int i) { return "第" + std::to_string(i) + "个红包"; }
+
 }  // namespace velmora

@@ -10,6 +10,8 @@ namespace velmora {
 class TemplateSource;
 
 inline constexpr const char* kForbiddenWordFile = "违禁词.txt";
+// Checking nothing would end in "no forbidden words", an all-clear for nothing.
+inline constexpr const char* kForbiddenCopyMissing = "请输入您要查找的词/文案";
 
 // One word or phrase per line (CR LF or LF), blanks around a word dropped, blank lines
 // ignored.

@@ -82,4 +82,6 @@ ModuleCodeResult extractModuleCode(const Extraction& extraction, std::string_vie
   return result;
 }
 
+std::string moduleCodeTotalText(int rows) { return "共提取" + std::to_string(rows) + "个模块代码"; }
+
 }  // namespace velmora

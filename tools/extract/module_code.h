@@ -25,6 +25,11 @@ bool answerCarriesModule(std::string_view answerBytes);
 // frame the shop wraps around every module; nullopt when the answer has no content.
 std::optional<std::string> moduleCodeFrom(std::string_view answerText);
 
+// Said when the page lists modules but none of them carried code.
+inline constexpr const char* kNoModuleCode = "没有提取到模块代码！";
+// "共提取N个模块代码"
+std::string moduleCodeTotalText(int rows);
+
 struct ModuleCodeResult {
   bool fetched = false;
   int modules = 0;

@@ -84,4 +84,22 @@ ShopStylesheetResult extractShopStylesheet(const Extraction& extraction, std::st
   return result;
 }
 
+Outcome shopCssOutcome(const ShopStylesheetResult& r) {
+  using Kind = ShopStylesheetResult::Kind;
+  switch (r.kind) {
+    case Kind::NotFetched: return Outcome::failed("请检查是否输入正确");
+    case Kind::NoStylesheet: return Outcome::failed("没有找到店铺CSS代码！");
+    case Kind::StylesheetNotFetched: return Outcome::failed("获取店铺CSS代码失败，请稍后再试！");
+    case Kind::Copied: break;
+  }
+  return Outcome::deliver(r.css, "复制CSS代码成功");
+}
+
+std::string shopCssSummary(const ShopStylesheetResult& r) {
+  std::string rights = "店铺设计：" + r.design;
+  if (r.permission == CssPermission::None) rights = "店铺设计：无";
+  else if (r.permission == CssPermission::Granted) rights = "有CSS权限";
+  return "旺铺版本：" + (r.edition.empty() ? std::string("未知") : r.edition) + " " + rights;
+}
+
 }  // namespace velmora

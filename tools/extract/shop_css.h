@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/outcome.h"
+
 namespace velmora {
 
 class Extraction;
@@ -35,6 +37,11 @@ struct ShopStylesheetResult {
   CssPermission permission = CssPermission::NotJudged;
   std::string css;  // cleaned
 };
+
+// What a run says: the code with "复制CSS代码成功", or why there is none.
+Outcome shopCssOutcome(const ShopStylesheetResult& r);
+// The shop's edition, design name and stylesheet rights in one line.
+std::string shopCssSummary(const ShopStylesheetResult& r);
 
 // Plain GETs of the shop page (`url`, the address to fetch) and of its stylesheet.
 ShopStylesheetResult extractShopStylesheet(const Extraction& extraction, std::string_view url,

@@ -20,6 +20,15 @@ std::string drawInt(int low, int high) { return std::to_string(randomInt(low, hi
 
 }  // namespace
 
+const std::array<std::string, kBarrageLines>& barrageSampleTexts() {
+  static const std::array<std::string, kBarrageLines> texts = {
+      "质量超好，已经回购三次了！", "物流很快  第二天就到了", "颜色和图片一样，很满意", "客服态度特别好，耐心解答",
+      "包装很用心，送人很有面子", "性价比超高，推荐购买", "尺码标准，穿着很舒服", "做工精细，没有线头",
+      "老顾客了，一直很信任", "活动价太划算了！", "面料柔软，宝宝很喜欢", "跟朋友一起买的，都说好",
+      "发货速度快，好评！", "比实体店便宜很多", "第二次购买，还是那么好", "五星好评，下次还来"};
+  return texts;
+}
+
 std::string barrageText(const std::string& text) { return replaceAll(text, " ", "&nbsp;"); }
 
 const char* barrageColourPattern(int line) {

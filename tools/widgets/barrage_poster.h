@@ -21,6 +21,8 @@ struct BarragePosterInputs {
   std::array<std::string, kBarrageLines> texts, sizes, colours, speeds;
 };
 
+// The sixteen sample comments the form starts with.
+const std::array<std::string, kBarrageLines>& barrageSampleTexts();
 // A comment with every ASCII blank written as "&nbsp;"; other white space stays.
 std::string barrageText(const std::string& text);
 // The fills in the order the poster needs them.

@@ -15,12 +15,6 @@ using namespace ui;
 
 namespace {
 
-const char* const kSampleTexts[kBarrageLines] = {
-    "质量超好，已经回购三次了！", "物流很快  第二天就到了", "颜色和图片一样，很满意", "客服态度特别好，耐心解答",
-    "包装很用心，送人很有面子", "性价比超高，推荐购买", "尺码标准，穿着很舒服", "做工精细，没有线头",
-    "老顾客了，一直很信任", "活动价太划算了！", "面料柔软，宝宝很喜欢", "跟朋友一起买的，都说好",
-    "发货速度快，好评！", "比实体店便宜很多", "第二次购买，还是那么好", "五星好评，下次还来"};
-
 // A small speech bubble in the line's colour: our own decoration beside each row.
 QPixmap bubble(int k) {
   QPixmap pix(44, 44);
@@ -50,7 +44,7 @@ BarragePosterTool::BarragePosterTool(QWidget* parent)
   ui_->弹幕背景图片编辑框->setText(qstr(settings().get("samples", "effect_poster_picture")));
   ui_->颜色编辑框->setText(QStringLiteral("#FF0000"));
   for (int k = 1; k <= kBarrageLines; ++k) {
-    line(QStringLiteral("文本编辑框"), k)->setText(QString::fromUtf8(kSampleTexts[k - 1]));
+    line(QStringLiteral("文本编辑框"), k)->setText(qstr(barrageSampleTexts()[k - 1]));
     line(QStringLiteral("字号编辑框"), k)->setText(QStringLiteral("18"));
     line(QStringLiteral("颜色编辑框"), k)->setText(QStringLiteral("#FF0000"));
     line(QStringLiteral("速度编辑框"), k)->setText(QStringLiteral("10"));

@@ -3,6 +3,7 @@
 #include "core/markup_escape.h"
 #include "core/settings.h"
 #include "core/page_id.h"
+#include "core/web_address.h"
 
 namespace velmora {
 
@@ -29,6 +30,17 @@ Outcome generateBrandFollow(const BrandFollowInputs& in, const std::string& bran
   job.fills = {computedFill("TMALLBRANDHOST", settings().host("tmall_brand_host")), computedFill("品牌ID", brandId),
                attributeFill("关注按钮图片", in.image)};
   return runTemplateJob(store, job);
+}
+
+std::optional<Outcome> checkBrandFollowFetch(const BrandFollowInputs& in) {
+  if (auto bad = checkBrandFollow(in)) return bad;
+  return checkAddress("关注天猫店铺链接1", in.link, "请输入天猫店铺");
+}
+
+Outcome makeBrandFollow(const BrandFollowInputs& in, const Extraction& extraction, const TemplateSource& store) {
+  if (auto bad = checkBrandFollowFetch(in)) return *bad;
+  const std::string brandId = idFromPage(extraction, *webAddress(in.link), kBrandIdLeft, kBrandIdRight);
+  return generateBrandFollow(in, brandId, store);
 }
 
 }  // namespace velmora

@@ -4,10 +4,12 @@
 #include <QPainterPath>
 #include <QToolTip>
 
-#include "core/page_id.h"
+#include "core/extraction.h"
+#include "core/http_client.h"
+#include "core/settings.h"
 #include "core/template_store.h"
 #include "core/ui/event_hook.h"
-#include "core/ui/network_job.h"
+#include "core/ui/operations.h"
 #include "tools/widgets/brand_follow.h"
 #include "tools/widgets/ui_brand_follow_tool.h"
 
@@ -53,7 +55,17 @@ BrandFollowTool::BrandFollowTool(QWidget* parent)
     QToolTip::showText(label->mapToGlobal(QPoint(label->width(), label->height() / 2)),
                        QStringLiteral("天猫旗舰店、专营店和专卖店通用"), label);
   });
-  connect(ui_->生成关注代码按钮3, &QPushButton::clicked, this, &BrandFollowTool::generate);
+  // Fetches first, so it has no live preview: the pane would fetch the page at every pause.
+  addGeneratorButton(
+      ui_->生成关注代码按钮3,
+      [this] {
+        return Generation([in = inputs(), s = settings(), store = TemplateStore::fromSettings()] {
+          return makeBrandFollow(in, Extraction(HttpClient(s), nullptr), store);
+        });
+      },
+      GeneratorOptions().offThread(QStringLiteral("正在获取...")).checkFirst([this] {
+        return checkBrandFollowFetch(inputs());
+      }));
   connect(ui_->清空关注代码按钮1, &QPushButton::clicked, this, [this] {
     ui_->关注天猫店铺链接1->clear();
     ui_->关注按钮图片链接2->clear();
@@ -64,23 +76,8 @@ BrandFollowTool::BrandFollowTool(QWidget* parent)
 
 BrandFollowTool::~BrandFollowTool() = default;
 
-void BrandFollowTool::generate() {
-  BrandFollowInputs in;
-  in.link = utf8(ui_->关注天猫店铺链接1->text());
-  in.image = utf8(ui_->关注按钮图片链接2->text());
-  if (auto invalid = checkBrandFollow(in)) {
-    deliver(*invalid);
-    return;
-  }
-  runNetworkJob<std::string>(
-      *this, ui_->生成关注代码按钮3, QStringLiteral("正在获取..."), "关注天猫店铺链接1", in.link, "请输入天猫店铺",
-      [](const Extraction& extraction, const std::string& url, JobContext&) {
-        return idFromPage(extraction, url, kBrandIdLeft, kBrandIdRight);
-      },
-      [this, in](std::string brandId) {
-        if (!brandId.empty()) lastBrandId_ = qstr(brandId);
-        deliver(generateBrandFollow(in, brandId, TemplateStore::fromSettings()));
-      });
+BrandFollowInputs BrandFollowTool::inputs() const {
+  return {utf8(ui_->关注天猫店铺链接1->text()), utf8(ui_->关注按钮图片链接2->text())};
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/ui/tool_window.h"
+#include "tools/widgets/brand_follow.h"
 
 namespace Ui {
 class BrandFollowTool;
@@ -19,14 +20,11 @@ class BrandFollowTool : public ui::ToolWindow {
 
   // The follow button the picture box shows (drawn, not fetched).
   static QPixmap followButton();
-  // The brand id of the last successful fetch.
-  QString lastBrandId() const { return lastBrandId_; }
 
  private:
-  void generate();
+  BrandFollowInputs inputs() const;
 
   std::unique_ptr<Ui::BrandFollowTool> ui_;
-  QString lastBrandId_;
 };
 
 }  // namespace velmora

@@ -16,33 +16,30 @@ CartButtonTool::CartButtonTool(QWidget* parent) : ToolWindow(parent), ui_(std::m
   connect(ui_->批量购物车链接框, &QLabel::linkActivated, this,
           [] { openAddress(qstr(settings().address("cart_example"))); });
 
-  connect(ui_->购物车代码生成按钮1, &QPushButton::clicked, this, &CartButtonTool::generateSingle);
   connect(ui_->清除购物车代码生成按钮2, &QPushButton::clicked, this, [this] {
     ui_->购物车宝贝编辑框1->clear();
     ui_->购物车图片编辑框2->clear();
     ui_->购物车宝贝编辑框1->setFocus();
   });
-  connect(ui_->购物车代码生成按钮2, &QPushButton::clicked, this, &CartButtonTool::generateBatch);
   connect(ui_->清除购物车代码生成按钮1, &QPushButton::clicked, this, [this] {
     ui_->批量添加购物车编辑框1->clear();
     ui_->批量添加购物车编辑框1->setFocus();
   });
   ui_->购物车宝贝编辑框1->setFocus();
+  setupGenerator(ui_->购物车代码生成按钮1, [this] {
+    return Generation([in = CartButtonInputs{utf8(ui_->购物车宝贝编辑框1->text()), utf8(ui_->购物车图片编辑框2->text())},
+                       store = TemplateStore::fromSettings()] { return generateCartButton(in, store); });
+  });
+  // The converted code replaces what was pasted, so the box shows what was copied.
+  addGeneratorButton(
+      ui_->购物车代码生成按钮2,
+      [this] {
+        return Generation([html = utf8(ui_->批量添加购物车编辑框1->toPlainText()),
+                           store = TemplateStore::fromSettings()] { return generateCartBatch(html, store); });
+      },
+      GeneratorOptions().showIn(ui_->批量添加购物车编辑框1));
 }
 
 CartButtonTool::~CartButtonTool() = default;
-
-void CartButtonTool::generateSingle() {
-  CartButtonInputs in;
-  in.item = utf8(ui_->购物车宝贝编辑框1->text());
-  in.image = utf8(ui_->购物车图片编辑框2->text());
-  deliver(generateCartButton(in, TemplateStore::fromSettings()));
-}
-
-void CartButtonTool::generateBatch() {
-  // The converted code replaces what was pasted, so the box shows what was copied.
-  deliver(generateCartBatch(utf8(ui_->批量添加购物车编辑框1->toPlainText()), TemplateStore::fromSettings()),
-          ui_->批量添加购物车编辑框1);
-}
 
 }  // namespace velmora

@@ -17,8 +17,6 @@ class CartButtonTool : public ui::ToolWindow {
   ~CartButtonTool() override;
 
  private:
-  void generateSingle();
-  void generateBatch();
 
   std::unique_ptr<Ui::CartButtonTool> ui_;
 };

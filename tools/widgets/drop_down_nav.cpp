@@ -89,6 +89,23 @@ std::string navPopupDestination(const std::string& edition) {
                                                             : "将代码复制到淘宝导航下的第一个自定义模块里哦！";
 }
 
+std::vector<SavedField> dropDownNavSavedFields() {
+  std::vector<SavedField> f = {
+      {"店招宽度", "店招宽度编辑框"},     {"店招高度", "店招高度编辑框"}, {"店招内容", "店招内容编辑框"},
+      {"导航高度", "导航高度编辑框"},     {"字体大小", "字体大小编辑框"},
+      {"填充背景色", "一键填充背景颜色编辑框"}, {"填充字体色", "一键填充字体颜色编辑框"},
+  };
+  const std::pair<const char*, const char*> perCategory[] = {
+      {"导航名称", "导航名称编辑框"}, {"背景颜色", "背景颜色编辑框"}, {"字体颜色", "字体颜色编辑框"},
+      {"分类链接", "分类链接编辑框"}, {"弹出X轴", "弹出X轴编辑框"},   {"弹出Y轴", "弹出Y轴编辑框"},
+      {"下拉弹出内容", "下拉弹出内容编辑框"},
+  };
+  for (const auto& [key, control] : perCategory)
+    for (int k = 1; k <= kNavCategories; ++k)
+      f.push_back({key + std::to_string(k), control + std::to_string(k)});
+  return f;
+}
+
 DropDownNavResult generateDropDownNav(const DropDownNavInputs& in, const TemplateSource& store) {
   DropDownNavResult result;
   if (auto bad = firstFailure({number("店招高度编辑框", in.headerHeight), number("导航高度编辑框", in.barHeight),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/form_data_file.h"
 #include "core/generation.h"
 
 namespace velmora {
@@ -65,6 +66,12 @@ std::string navPopupDestination(const std::string& edition);
 
 // The pop-up content field of category k, focused when it is missing.
 std::string navPopupContentControl(int k);
+
+// The saved form data file the window's save button writes: its name, section and keys
+// in file order (the category keys use the plain number 1 to 10).
+inline constexpr const char* kDropDownNavDataFile = "diy_daohang.ini";
+inline constexpr const char* kDropDownNavDataSection = "自定义导航下拉";
+std::vector<SavedField> dropDownNavSavedFields();
 
 DropDownNavResult generateDropDownNav(const DropDownNavInputs& in, const TemplateSource& store);
 

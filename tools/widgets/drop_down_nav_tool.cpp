@@ -14,28 +14,6 @@ namespace velmora {
 
 using namespace ui;
 
-namespace {
-
-// The saved keys in file order; the category keys use the plain number 1 to 10.
-std::vector<SavedField> savedFields() {
-  std::vector<SavedField> f = {
-      {"店招宽度", "店招宽度编辑框"},     {"店招高度", "店招高度编辑框"}, {"店招内容", "店招内容编辑框"},
-      {"导航高度", "导航高度编辑框"},     {"字体大小", "字体大小编辑框"},
-      {"填充背景色", "一键填充背景颜色编辑框"}, {"填充字体色", "一键填充字体颜色编辑框"},
-  };
-  const std::pair<const char*, const char*> perCategory[] = {
-      {"导航名称", "导航名称编辑框"}, {"背景颜色", "背景颜色编辑框"}, {"字体颜色", "字体颜色编辑框"},
-      {"分类链接", "分类链接编辑框"}, {"弹出X轴", "弹出X轴编辑框"},   {"弹出Y轴", "弹出Y轴编辑框"},
-      {"下拉弹出内容", "下拉弹出内容编辑框"},
-  };
-  for (const auto& [key, control] : perCategory)
-    for (int k = 1; k <= kNavCategories; ++k)
-      f.push_back({key + std::to_string(k), control + std::to_string(k)});
-  return f;
-}
-
-}  // namespace
-
 DropDownNavResultDialog::DropDownNavResultDialog(QWidget* parent, QString navigation, QString popups, QString edition)
     : QDialog(parent), navigation_(std::move(navigation)), popups_(std::move(popups)), edition_(std::move(edition)) {
   setWindowTitle(QStringLiteral("代码生成成功！"));
@@ -81,8 +59,8 @@ DropDownNavTool::DropDownNavTool(QWidget* parent)
           [this] { fillAll("字体颜色编辑框", ui_->一键填充字体颜色编辑框->text()); });
   connect(ui_->清空下拉内容按钮, &QPushButton::clicked, this, &DropDownNavTool::clearContents);
   connect(ui_->生成下拉按钮, &QPushButton::clicked, this, &DropDownNavTool::generate);
-  new SavedForm(this, ui_->自定义导航保存数据按钮, ui_->自定义导航载入数据按钮, "diy_daohang.ini", "自定义导航下拉",
-                savedFields());
+  new SavedForm(this, ui_->自定义导航保存数据按钮, ui_->自定义导航载入数据按钮, kDropDownNavDataFile, kDropDownNavDataSection,
+                dropDownNavSavedFields());
 }
 
 DropDownNavTool::~DropDownNavTool() = default;

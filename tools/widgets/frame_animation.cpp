@@ -13,6 +13,14 @@ bool blank(const std::string& line) { return line.find_first_not_of(" \t") == st
 
 }  // namespace
 
+std::string frameSamplePictures() {
+  const std::string pattern = settings().get("samples", "frame_animation_picture");
+  if (pattern.empty()) return {};
+  std::string lines;
+  for (int n = 1; n <= 79; ++n) lines += (n > 1 ? "\n" : "") + replaceAll(pattern, "{n}", std::to_string(n));
+  return lines;
+}
+
 std::optional<std::string> frameSpeed(const std::string& typed) {
   const std::string folded = foldFullWidth(typed);
   if (folded.size() != 1 || folded[0] < '1' || folded[0] > '9') return std::nullopt;

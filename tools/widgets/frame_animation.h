@@ -23,6 +23,9 @@ struct FrameAnimationInputs {
   std::string pictures;  // one address a line
 };
 
+// The picture list the form starts with: the settings' sample pattern ("{n}" numbered
+// 1 to 79), one address a line; empty when the settings hold none.
+std::string frameSamplePictures();
 // The speed as one half-width digit 1–9 (a full-width digit folded), else nullopt.
 std::optional<std::string> frameSpeed(const std::string& typed);
 // The non-blank lines of the list, split at any line break.

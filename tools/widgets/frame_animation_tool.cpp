@@ -12,18 +12,6 @@ namespace velmora {
 
 using namespace ui;
 
-namespace {
-
-QString samplePictures() {
-  const QString pattern = qstr(settings().get("samples", "frame_animation_picture"));
-  if (pattern.isEmpty()) return {};
-  QStringList lines;
-  for (int n = 1; n <= 79; ++n) lines << QString(pattern).replace(QStringLiteral("{n}"), QString::number(n));
-  return lines.join('\n');
-}
-
-}  // namespace
-
 FrameAnimationTool::FrameAnimationTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::FrameAnimationTool>()) {
   ui_->setupUi(this);
@@ -31,7 +19,7 @@ FrameAnimationTool::FrameAnimationTool(QWidget* parent)
   ui_->高度编辑框->setText(QStringLiteral("742"));
   ui_->速度编辑框->setText(QStringLiteral("5"));
   ui_->点击地址编辑框->setText(qstr(settings().get("samples", "shop_home")));
-  ui_->图片列表编辑框->setPlainText(samplePictures());
+  ui_->图片列表编辑框->setPlainText(qstr(frameSamplePictures()));
   ui_->透明标签_图片数->setCursor(Qt::PointingHandCursor);
   // "↓点击清空↓": a press empties the list and focuses it.
   onEvent(ui_->透明标签_图片数, QEvent::MouseButtonPress, [list = ui_->图片列表编辑框] {

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/page_id.h"
 #include "core/settings.h"
+#include "core/web_address.h"
 
 namespace velmora {
 
@@ -38,6 +39,17 @@ Outcome generateMessageBoard(const MessageBoardInputs& in, const std::string& us
   job.fills = {computedFill("TAOBAODOMAIN", settings().host("taobao_domain")), attributeFill("宽度", in.width),
                attributeFill("高度", in.height), computedFill("店铺ID", shopId), computedFill("userID", userId)};
   return runTemplateJob(store, job);
+}
+
+std::optional<Outcome> checkMessageBoardFetch(const MessageBoardInputs& in) {
+  if (auto bad = checkMessageBoard(in)) return bad;
+  return checkAddress("留言板店铺链接编辑框6", in.shopAddress, "请输入淘宝店铺地址");
+}
+
+Outcome makeMessageBoard(const MessageBoardInputs& in, const Extraction& extraction, const TemplateSource& store) {
+  if (auto bad = checkMessageBoardFetch(in)) return *bad;
+  const auto ids = idsFromPage(extraction, *webAddress(in.shopAddress), {kUserIdMarkers, kShopIdMarkers});
+  return generateMessageBoard(in, ids.at(0), ids.at(1), store);
 }
 
 }  // namespace velmora

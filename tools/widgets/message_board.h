@@ -7,6 +7,7 @@
 
 namespace velmora {
 
+class Extraction;
 class TemplateSource;
 
 struct MessageBoardInputs {
@@ -17,6 +18,10 @@ struct MessageBoardInputs {
 
 // Checks before the shop page is fetched: the fields, a Taobao address, no item page.
 std::optional<Outcome> checkMessageBoard(const MessageBoardInputs& in);
+// Every check before the fetch: the form's, then the address as one to fetch.
+std::optional<Outcome> checkMessageBoardFetch(const MessageBoardInputs& in);
+// The whole road: the checks, the shop page fetched for its ids, the code.
+Outcome makeMessageBoard(const MessageBoardInputs& in, const Extraction& extraction, const TemplateSource& store);
 // The code for the ids read from the shop page; either one missing is a failed fetch.
 Outcome generateMessageBoard(const MessageBoardInputs& in, const std::string& userId, const std::string& shopId,
                              const TemplateSource& store);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/ui/tool_window.h"
+#include "tools/widgets/message_board.h"
 
 namespace Ui {
 class MessageBoardTool;
@@ -17,7 +18,7 @@ class MessageBoardTool : public ui::ToolWindow {
   ~MessageBoardTool() override;
 
  private:
-  void generate();
+  MessageBoardInputs inputs() const;
 
   std::unique_ptr<Ui::MessageBoardTool> ui_;
 };

@@ -6,6 +6,8 @@
 #include "core/extraction.h"
 #include "core/settings.h"
 #include "core/text_util.h"
+#include "core/template_source.h"
+#include "core/web_address.h"
 
 namespace velmora {
 
@@ -50,6 +52,26 @@ Outcome generateQrPopup(const QrPopupInputs& in, const TemplateSource& store,
                                        userFill("价格" + n, in.prices[k - 1])});
   }
   return runTemplateJob(store, job);
+}
+
+std::optional<Outcome> checkQrPopup(const QrPopupInputs& in, const TemplateSource& store) {
+  if (!store.exists(kQrPopupFile)) return Outcome::failed(kQrPopupMissing);
+  for (int k = 1; k <= 3; ++k)
+    if (auto bad = checkAddress("宝贝地址编辑框" + std::to_string(k), in.addresses[k - 1], qrItemFailure(k))) return bad;
+  return std::nullopt;
+}
+
+Outcome makeQrPopup(QrPopupInputs in, const Extraction& extraction, const TemplateSource& store,
+                    const std::vector<std::string>& classNames) {
+  if (auto bad = checkQrPopup(in, store)) return *bad;
+  std::array<std::string, 3> urls;
+  for (int k = 0; k < 3; ++k) urls[k] = *webAddress(in.addresses[k]);
+  const QrItemIds result = fetchQrItemIds(extraction, urls);
+  if (result.cancelled) return Outcome::info({});
+  if (result.failed)
+    return Outcome::invalid("宝贝地址编辑框" + std::to_string(result.failed), qrItemFailure(result.failed));
+  in.ids = result.ids;
+  return generateQrPopup(in, store, classNames);
 }
 
 }  // namespace velmora

@@ -31,7 +31,14 @@ QrItemIds fetchQrItemIds(const Extraction& extraction, const std::array<std::str
 
 struct QrPopupInputs {
   std::array<std::string, 3> pictures, ids, prices;
+  std::array<std::string, 3> addresses;  // the item pages, as typed
 };
+// The template, then each item address as one to fetch (the first refusal).
+std::optional<Outcome> checkQrPopup(const QrPopupInputs& in, const TemplateSource& store);
+// The whole road: the checks, the three item pages fetched for their ids, the code with
+// the class names given. A cancelled fetch gives an Info outcome without a message.
+Outcome makeQrPopup(QrPopupInputs in, const Extraction& extraction, const TemplateSource& store,
+                    const std::vector<std::string>& classNames);
 // Fills the template with the ids and three fresh class names of one draw.
 Outcome generateQrPopup(const QrPopupInputs& in, const TemplateSource& store,
                         const std::vector<std::string>& classNames);

@@ -1,9 +1,10 @@
 #include "tools/widgets/qr_popup_tool.h"
 
+#include "core/extraction.h"
+#include "core/http_client.h"
 #include "core/random_names.h"
 #include "core/settings.h"
 #include "core/template_store.h"
-#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/widgets/qr_popup.h"
 #include "tools/widgets/ui_qr_popup_tool.h"
@@ -17,7 +18,18 @@ QrPopupTool::QrPopupTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_un
   applyFieldConventions();
   setupExampleLabel(ui_->透明标签11, QStringLiteral("qr_popup_example"));
   connect(ui_->清除按钮, &QPushButton::clicked, this, &QrPopupTool::clearFields);
-  connect(ui_->鼠滑弹出二维码生成按钮, &QPushButton::clicked, this, &QrPopupTool::generate);
+  // Fetches first, so it has no live preview: the pane would fetch three pages at every pause.
+  addGeneratorButton(
+      ui_->鼠滑弹出二维码生成按钮,
+      [this] {
+        return Generation([in = inputs(), s = settings(), store = TemplateStore::fromSettings(),
+                           names = randomClassNames("velmora_tanchu_", 3)] {
+          return makeQrPopup(in, Extraction(HttpClient(s), nullptr), store, names);
+        });
+      },
+      GeneratorOptions().offThread(QStringLiteral("正在获取...")).checkFirst([this] {
+        return checkQrPopup(inputs(), TemplateStore::fromSettings());
+      }));
 }
 
 QrPopupTool::~QrPopupTool() = default;
@@ -27,37 +39,17 @@ void QrPopupTool::clearFields() {
     for (int k = 1; k <= 3; ++k) findChild<QLineEdit*>(QString::fromUtf8(kind) + QString::number(k))->clear();
 }
 
-void QrPopupTool::generate() {
-  const TemplateStore store = TemplateStore::fromSettings();
-  if (!store.exists(kQrPopupFile)) {
-    deliver(Outcome::failed(kQrPopupMissing));
-    return;
-  }
+QrPopupInputs QrPopupTool::inputs() const {
   QrPopupInputs in;
-  std::array<std::string, 3> urls;
+  auto text = [this](const char* kind, int k) {
+    return utf8(findChild<QLineEdit*>(QString::fromUtf8(kind) + QString::number(k))->text());
+  };
   for (int k = 1; k <= 3; ++k) {
-    const std::string control = "宝贝地址编辑框" + std::to_string(k);
-    const std::string typed = utf8(findChild<QLineEdit*>(qstr(control))->text());
-    if (auto invalid = checkAddress(control, typed, qrItemFailure(k))) {
-      deliver(*invalid);
-      return;
-    }
-    urls[k - 1] = *webAddress(typed);
-    in.pictures[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("宝贝图片编辑框%1").arg(k))->text());
-    in.prices[k - 1] = utf8(findChild<QLineEdit*>(QStringLiteral("宝贝价格编辑框%1").arg(k))->text());
+    in.addresses[k - 1] = text("宝贝地址编辑框", k);
+    in.pictures[k - 1] = text("宝贝图片编辑框", k);
+    in.prices[k - 1] = text("宝贝价格编辑框", k);
   }
-  fetchJob<QrItemIds>(
-      *this, ui_->鼠滑弹出二维码生成按钮, QStringLiteral("正在获取..."),
-      [urls](const Extraction& extraction, JobContext&) { return fetchQrItemIds(extraction, urls); },
-      [this, in, store](QrItemIds result) mutable {
-        if (result.cancelled) return;
-        if (result.failed) {
-          deliver(Outcome::invalid("宝贝地址编辑框" + std::to_string(result.failed), qrItemFailure(result.failed)));
-          return;
-        }
-        in.ids = result.ids;
-        deliver(generateQrPopup(in, store, randomClassNames("velmora_tanchu_", 3)));
-      });
+  return in;
 }
 
 }  // namespace velmora

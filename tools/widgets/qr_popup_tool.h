@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/ui/tool_window.h"
+#include "tools/widgets/qr_popup.h"
 
 namespace Ui {
 class QrPopupTool;
@@ -17,7 +18,7 @@ class QrPopupTool : public ui::ToolWindow {
   ~QrPopupTool() override;
 
  private:
-  void generate();
+  QrPopupInputs inputs() const;
   void clearFields();
 
   std::unique_ptr<Ui::QrPopupTool> ui_;

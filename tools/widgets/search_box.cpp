@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/page_id.h"
 #include "core/settings.h"
+#include "core/web_address.h"
 
 namespace velmora {
 
@@ -69,6 +70,18 @@ Outcome generateSearchBox(const SearchBoxInputs& in, const std::string& shopId, 
   job.fills.push_back(attributeFill("缩进", in.indent));
   job.fills.push_back(attributeFill("按钮宽度", in.buttonWidth));
   return runTemplateJob(store, job);
+}
+
+std::optional<Outcome> checkSearchBoxFetch(const SearchBoxInputs& in) {
+  if (auto bad = checkSearchBox(in)) return bad;
+  return checkAddress("搜索店铺地址编辑框", in.shopAddress, "请输入店铺地址");
+}
+
+Outcome makeSearchBox(const SearchBoxInputs& in, const Extraction& extraction, const TemplateSource& store) {
+  if (auto bad = checkSearchBoxFetch(in)) return *bad;
+  const std::string shopId =
+      idFromPage(extraction, *webAddress(in.shopAddress), kShopIdMarkers.left, kShopIdMarkers.right);
+  return generateSearchBox(in, shopId, store);
 }
 
 }  // namespace velmora

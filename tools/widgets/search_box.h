@@ -8,6 +8,7 @@
 
 namespace velmora {
 
+class Extraction;
 class TemplateSource;
 
 struct SearchBoxInputs {
@@ -36,6 +37,10 @@ std::optional<std::string> searchButtonWidth(const std::string& width, const std
 // The field checks, in the form's order, then the platform of the shop address. Nothing
 // is fetched before they pass.
 std::optional<Outcome> checkSearchBox(const SearchBoxInputs& in);
+// Every check before the fetch: the form's, then the address as one to fetch.
+std::optional<Outcome> checkSearchBoxFetch(const SearchBoxInputs& in);
+// The whole road: the checks, the shop page fetched for its shop id, the code.
+Outcome makeSearchBox(const SearchBoxInputs& in, const Extraction& extraction, const TemplateSource& store);
 // The code for the shop id read from the shop page ("" when it held none). A Taobao shop
 // needs its id; a Tmall shop posts to its own address and takes the id when there is one.
 Outcome generateSearchBox(const SearchBoxInputs& in, const std::string& shopId, const TemplateSource& store);

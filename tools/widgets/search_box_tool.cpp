@@ -2,9 +2,10 @@
 
 #include <QTimer>
 
-#include "core/page_id.h"
+#include "core/extraction.h"
+#include "core/http_client.h"
+#include "core/settings.h"
 #include "core/template_store.h"
-#include "core/ui/network_job.h"
 #include "core/ui/picture_loader.h"
 #include "tools/widgets/search_box.h"
 #include "tools/widgets/ui_search_box_tool.h"
@@ -54,7 +55,17 @@ SearchBoxTool::SearchBoxTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
     ui_->图片状态标签->setText(ui_->搜索框图片编辑框->text().trimmed().isEmpty() ? QString() : reason);
   });
 
-  connect(ui_->生成搜索框按钮, &QPushButton::clicked, this, &SearchBoxTool::generate);
+  // Fetches first, so it has no live preview: the pane would fetch the page at every pause.
+  addGeneratorButton(
+      ui_->生成搜索框按钮,
+      [this] {
+        return Generation([in = inputs(), s = settings(), store = TemplateStore::fromSettings()] {
+          return makeSearchBox(in, Extraction(HttpClient(s), nullptr), store);
+        });
+      },
+      GeneratorOptions().offThread(QStringLiteral("正在获取...")).checkFirst([this] {
+        return checkSearchBoxFetch(inputs());
+      }));
   connect(ui_->生成搜索框按钮1, &QPushButton::clicked, this, &SearchBoxTool::reset);
   ui_->搜索框整体宽度编辑框->setFocus();
 }
@@ -88,7 +99,7 @@ void SearchBoxTool::reset() {
   ui_->搜索框整体宽度编辑框->setFocus();
 }
 
-void SearchBoxTool::generate() {
+SearchBoxInputs SearchBoxTool::inputs() const {
   SearchBoxInputs in;
   in.width = utf8(ui_->搜索框整体宽度编辑框->text());
   in.height = utf8(ui_->搜索框整体高度编辑框->text());
@@ -102,16 +113,7 @@ void SearchBoxTool::generate() {
   in.size = utf8(ui_->字体大小编辑框->text());
   in.indent = utf8(ui_->字体缩进编辑框->text());
   in.buttonWidth = utf8(ui_->按钮宽度编辑框->text());
-  if (auto invalid = checkSearchBox(in)) {
-    deliver(*invalid);
-    return;
-  }
-  runNetworkJob<std::string>(
-      *this, ui_->生成搜索框按钮, QStringLiteral("正在获取..."), "搜索店铺地址编辑框", in.shopAddress, "请输入店铺地址",
-      [](const Extraction& extraction, const std::string& url, JobContext&) {
-        return idFromPage(extraction, url, kShopIdMarkers.left, kShopIdMarkers.right);
-      },
-      [this, in](std::string shopId) { deliver(generateSearchBox(in, shopId, TemplateStore::fromSettings())); });
+  return in;
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/ui/tool_window.h"
+#include "tools/widgets/search_box.h"
 
 namespace Ui {
 class SearchBoxTool;
@@ -25,7 +26,7 @@ class SearchBoxTool : public ui::ToolWindow {
   void updateButtonWidth();
   void loadPicture();
   void reset();
-  void generate();
+  SearchBoxInputs inputs() const;
 
   std::unique_ptr<Ui::SearchBoxTool> ui_;
   ui::PictureLoader* pictures_ = nullptr;

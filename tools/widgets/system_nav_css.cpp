@@ -23,6 +23,11 @@ void addDivider(std::vector<Fill>& fills, const NavDivider& d, const std::string
 
 }  // namespace
 
+std::string navColourText(const std::string& typed) {
+  if (typed.empty() || typed.find('#') != std::string::npos) return typed;
+  return "#" + typed;
+}
+
 std::vector<Fill> systemNavCssFills(const SystemNavCssInputs& in) {
   std::vector<Fill> f;
   f.push_back(userFill("主导航高度", in.height));

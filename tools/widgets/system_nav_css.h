@@ -37,6 +37,11 @@ struct SystemNavCssInputs {
   std::string sub[4];  // background, hover background, text, hover text
 };
 
+// A colour as its field keeps it: typed without its "#", it gets one in front.
+std::string navColourText(const std::string& typed);
+// The colour the bar's background field starts with.
+inline constexpr const char* kNavBackgroundColour = "#C40000";
+
 // The fills of the template, in order.
 std::vector<Fill> systemNavCssFills(const SystemNavCssInputs& in);
 Outcome generateSystemNavCss(const SystemNavCssInputs& in, const TemplateSource& store);

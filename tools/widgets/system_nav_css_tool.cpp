@@ -13,8 +13,6 @@ using namespace ui;
 
 namespace {
 
-// The nav background picker's colour when the window opens.
-const QColor kNavBackground(0xC4, 0x00, 0x00);
 // Captions of switched-off controls.
 const char* const kOffCaptionStyle = "color: rgb(59, 175, 101);";
 
@@ -41,15 +39,16 @@ SystemNavCssTool::SystemNavCssTool(QWidget* parent)
     : ToolWindow(parent), ui_(std::make_unique<Ui::SystemNavCssTool>()) {
   ui_->setupUi(this);
   applyFieldConventions();
-  ui_->背景颜色编辑框1->setText(colourToHex(kNavBackground));
+  ui_->背景颜色编辑框1->setText(QString::fromLatin1(kNavBackgroundColour));
 
   for (const char* name : kColourFields) {
     auto* field = findChild<QLineEdit*>(QString::fromUtf8(name));
     pairColourPicker(findChild<QAbstractButton*>(pickerOf(field->objectName())), field);
     // A colour typed without its "#" gets one, the caret staying at the end.
     connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
-      if (text.isEmpty() || text.contains(QLatin1Char('#'))) return;
-      field->setText(QLatin1Char('#') + text);
+      const QString kept = qstr(navColourText(utf8(text)));
+      if (kept == text) return;
+      field->setText(kept);
       field->setCursorPosition(field->text().size());
     });
   }
