@@ -102,6 +102,19 @@ void ToolWindow::setupSpacingBox(QComboBox* box) {
   });
 }
 
+void ToolWindow::greyOutUnusedParts(std::vector<std::vector<QWidget*>> parts,
+                                    const std::vector<QAbstractButton*>& choices, std::function<int()> count) {
+  auto apply = [parts = std::move(parts), count = std::move(count)] {
+    const int used = count();
+    for (std::size_t k = 0; k < parts.size(); ++k)
+      for (QWidget* w : parts[k])
+        if (w) w->setEnabled(int(k) < used);
+  };
+  for (QAbstractButton* choice : choices)
+    if (choice) connect(choice, &QAbstractButton::toggled, this, apply);
+  apply();
+}
+
 void ToolWindow::selectAllOnRelease(QLineEdit* field) {
   onEvent(field, QEvent::MouseButtonRelease, [field](QEvent* e) {
     // After the line edit has handled the release itself.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/generation.h"
 #include "core/settings.h"
@@ -71,6 +72,11 @@ class ToolWindow : public QWidget {
   // The spacing box of the full-width tools: choosing "自定义" makes it editable, empty
   // and focused; choosing a number again makes it a plain list.
   void setupSpacingBox(QComboBox* box);
+  // Parts of a form numbered from the first (a screen, a slide), each one or more controls:
+  // those past the number `count` gives are greyed out, as they are not generated. The
+  // number is read again whenever one of `choices` is toggled.
+  void greyOutUnusedParts(std::vector<std::vector<QWidget*>> parts, const std::vector<QAbstractButton*>& choices,
+                          std::function<int()> count);
 
   // A private folder (mode 0700) in the system temporary folder for files handed to the
   // browser; made on first use and removed with its files when the window closes.

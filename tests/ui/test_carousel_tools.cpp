@@ -104,6 +104,29 @@ class CarouselToolsTest : public QObject {
     QCOMPARE(control<QTabWidget>(w, "高级选择夹1")->tabText(1), QStringLiteral("添加悬浮固定层"));
   }
 
+  // Picture slides past the chosen count are greyed out, in both picture carousels; the
+  // fields keep what they hold and a load fills them all.
+  void unusedSlidesAreGreyedOut() {
+    for (const char* launcher : {"通用轮播代码按钮", "侧边栏190轮播代码按钮"}) {
+      QWidget* w = open(launcher);
+      fillSlides(w, 5);
+      const std::pair<const char*, int> counts[] = {{"两屏单选框", 2}, {"五屏单选框", 5}, {"四屏单选框", 4}, {"三屏单选框", 3}};
+      for (const auto& [count, slides] : counts) {
+        click(w, count);
+        for (int k = 1; k <= 5; ++k)
+          for (const QString& name : {QStringLiteral("图片地址编辑框%1"), QStringLiteral("海报链接编辑框%1"),
+                                      QStringLiteral("图片地址标签%1"), QStringLiteral("链接标签%1")})
+            QVERIFY2(control(w, name.arg(k))->isEnabled() == (k <= slides), qPrintable(launcher + name.arg(k)));
+      }
+      QCOMPARE(line(w, "图片地址编辑框5")->text(), QStringLiteral("https://img.example/5.jpg"));
+      QTest::mouseClick(button(w, "轮播保存数据按钮"), Qt::LeftButton);
+      click(w, "清空轮播代码按钮");
+      QTest::mouseClick(button(w, "轮播载入数据按钮"), Qt::LeftButton);
+      QCOMPARE(line(w, "海报链接编辑框5")->text(), QStringLiteral("https://shop.example/5"));
+      w->close();
+    }
+  }
+
   void thumbnailHeights_data() {
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("height");

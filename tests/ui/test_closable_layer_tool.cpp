@@ -41,6 +41,13 @@ std::string picture(int w, int h) {
 QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
 QLabel* box(QWidget* w, const char* name) { return control<QLabel>(w, name); }
 
+// The name a field shows over a built-in picture's address, when it shows one.
+QLabel* shownTag(QLineEdit* field) {
+  for (QLabel* l : field->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (l->isVisible()) return l;
+  return nullptr;
+}
+
 // Drags a designer box by `by` with the left button, as the user does.
 void drag(QLabel* b, QPoint by) {
   const QPoint grab(5, 5);
@@ -136,6 +143,15 @@ class ClosableLayerToolTest : public QObject {
     QCOMPARE(edit(w, "编辑框_关闭层按钮高度")->text(), QStringLiteral("38"));
     QCOMPARE(box(w, "图片框_关闭层内容")->geometry(), QRect(460, 50, 612, 220));
     QVERIFY(server_->requests().empty());
+    // They read as built-in pictures, the field the window focuses first included; the
+    // fields keep the addresses.
+    for (const char* name : {"背景海报地址编辑框", "编辑框_关闭层图片", "编辑框_关闭按钮图片", "编辑框_展开按钮图片"}) {
+      QLineEdit* field = edit(w, name);
+      QVERIFY2(field->text().startsWith(QStringLiteral("data:image/png;base64,")), name);
+      QLabel* tag = shownTag(field);
+      QVERIFY2(tag, name);
+      QCOMPARE(tag->text(), QStringLiteral("内置图片"));
+    }
   }
 
   void picturesLoadOffTheGuiThread() {

@@ -601,6 +601,68 @@ class ExtractToolsTest : public QObject {
     QVERIFY(rec->messages.isEmpty());
   }
 
+  // A good run, then one that fails (a 404, a page without what is looked for, an empty
+  // address): no view still shows what the good run showed, unless the window showed
+  // that before any run.
+  void aFailedRunLeavesNoOldResult() {
+    server_->on("/bare", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body>空白页</body></html>", "text/html; charset=utf-8");
+    });
+    struct Case {
+      const char* launcher;
+      const char* address;
+      const char* button;
+      const char* good;
+      QStringList views;  // "" is the window's title
+    };
+    const Case cases[] = {
+        {"提取京东SKU按钮", "京东宝贝地址编辑框", "提取京东SKU按钮", "https://item.jd.com/100012043978.html",
+         {"京东SKU编辑框", "透明标签3"}},
+        {"提取模块代码按钮", "店铺地址编辑框", "提取按钮", "http://velmora.taobao.com/", {"超级列表框1"}},
+        {"获取店铺CSS按钮", "获取CSS店铺地址1", "获取店铺CSS按钮1", "http://velmora.taobao.com/",
+         {"编辑框CSS代码", "旺铺版本标签", "模板或权限标签", "店铺设计标签"}},
+        {"锚点定位ID按钮", "编辑框_网址", "按钮_提取锚点ID", "http://velmora.taobao.com/", {"超级列表框1", "状态标签"}},
+        {"一键提取背景图按钮", "店铺地址编辑框", "按钮1", "http://velmora.taobao.com/", {""}},
+    };
+    const char* const failures[] = {"/status/404", "/bare", ""};
+    // What a view shows: its text, rows or title, and whether it is in sight.
+    auto shown = [](QWidget* w, const QString& name) -> QString {
+      if (name.isEmpty()) return w->windowTitle();
+      QWidget* v = control(w, name);
+      QString text;
+      if (auto* label = qobject_cast<QLabel*>(v)) text = label->text();
+      else if (auto* box = qobject_cast<QPlainTextEdit*>(v)) text = box->toPlainText();
+      else if (auto* list = qobject_cast<QTreeWidget*>(v)) text = column(list, 0).join('|') + column(list, 2).join('|');
+      return text + (v->isVisible() ? "" : " (hidden)");
+    };
+    for (const Case& c : cases) {
+      for (const char* failure : failures) {
+        const QString where = QStringLiteral("%1 then %2").arg(QString::fromUtf8(c.launcher), QString::fromUtf8(failure));
+        test::ScopedRecorder rec;
+        QTemporaryDir folder;
+        ui::ToolWindow* w = driver_.open(c.launcher);
+        if (auto* f = w->findChild<QLineEdit*>("保存路径编辑框")) f->setText(folder.path());
+        QMap<QString, QString> before, good;
+        for (const QString& v : c.views) before[v] = shown(w, v);
+        auto* address = control<QLineEdit>(w, c.address);
+        address->setText(QString::fromUtf8(c.good));
+        run(control<QPushButton>(w, c.button));
+        bool changed = false;
+        for (const QString& v : c.views) changed |= (good[v] = shown(w, v)) != before[v];
+        QVERIFY2(changed, qPrintable(where));
+        // The failing address is on the good one's host.
+        const QString host = QString::fromUtf8(c.good).section('/', 0, 2);
+        address->setText(*failure ? host + QString::fromUtf8(failure) : QString());
+        run(control<QPushButton>(w, c.button));
+        for (const QString& v : c.views) {
+          const QString now = shown(w, v);
+          QVERIFY2(now == before[v] || now != good[v], qPrintable(where + ": " + v + " still shows " + now));
+        }
+        w->close();
+      }
+    }
+  }
+
   void forbiddenWordsInListOrderWithTheVerdict() {
     test::TemplateFolder templates;
     templates.write("违禁词.txt", "最\r\n\r\n第一\r\n唯一\r\n");
@@ -639,10 +701,21 @@ class ExtractToolsTest : public QObject {
       if (QByteArray(damage) == "empty") templates.write("违禁词.txt", "\r\n");
       test::ScopedRecorder rec;
       auto* w = driver_.open<ForbiddenWordTool>("违禁词查询按钮");
+      auto* verdict = control<QLabel>(w, "透明标签2");
+      const QColor pristine = verdict->palette().color(QPalette::WindowText);
+      // A verdict from a check that worked goes when the next check cannot be made.
+      {
+        test::TemplateFolder good;
+        good.write("违禁词.txt", "最\r\n");
+        control<QPlainTextEdit>(w, "编辑框_被查找词")->setPlainText("全网最低价");
+        QTest::mouseClick(control<QPushButton>(w, "按钮1"), Qt::LeftButton);
+        QCOMPARE(verdict->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+      }
       control<QPlainTextEdit>(w, "编辑框_被查找词")->setPlainText("全网最低价");
       QTest::mouseClick(control<QPushButton>(w, "按钮1"), Qt::LeftButton);
       QCOMPARE(rec->lastMessage(), QStringLiteral("违禁词数据缺失！"));
-      QCOMPARE(control<QLabel>(w, "透明标签2")->text(), QStringLiteral("输入您要查找的词/文案："));
+      QCOMPARE(verdict->text(), QStringLiteral("输入您要查找的词/文案："));
+      QCOMPARE(verdict->palette().color(QPalette::WindowText), pristine);
       w->close();
     }
     // The shipped list, for real copy.

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -195,6 +197,43 @@ class LandingPageToolTest : public QObject {
     QVERIFY(holdsRegion(o.path("自定义内容区.bmp"), 466, 320, 990, 580));
     QCOMPARE(rec->lastMessage(),
              QStringLiteral("截取成功！请到%1查看哦！").arg(QDir::toNativeSeparators(QDir::cleanPath(o.path("")))));
+  }
+
+  // Without a desktop the folder is the pictures folder, and the message names it; the
+  // desktop itself is called so.
+  void messageNamesTheFolderUsed() {
+    test::ScopedRecorder rec;
+    // The user's folders are read only outside the standard paths' test mode.
+    const bool testMode = QStandardPaths::isTestModeEnabled();
+    QStandardPaths::setTestModeEnabled(false);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    QDir(home.path()).mkpath(".config");
+    QDir(home.path()).mkpath("图片");
+    QFile dirs(home.path() + "/.config/user-dirs.dirs");
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/桌面\"\nXDG_PICTURES_DIR=\"$HOME/图片\"\n");
+    dirs.close();
+    const QString pictures = home.path() + QStringLiteral("/图片");
+
+    auto* w = driver_.open<LandingPageSplitTool>(kLauncher);
+    auto* folder = control<QLineEdit>(w, "编辑框保存目录");
+    QCOMPARE(QDir::cleanPath(folder->text()), pictures);
+    load(w, "/wide.png");
+    test::run(w, "按钮2");
+    QCOMPARE(rec->lastMessage(), QStringLiteral("截取成功！请到%1查看哦！").arg(QDir::toNativeSeparators(pictures)));
+
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("桌面")));
+    folder->setText(home.path() + QStringLiteral("/桌面/"));
+    test::run(w, "按钮2");
+    QCOMPARE(rec->lastMessage(), QStringLiteral("截取成功！请到桌面查看哦！"));
+
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", oldConfig);
+    QStandardPaths::setTestModeEnabled(testMode);
   }
 
   // Edits wait for the next load; a narrower picture clamps the head.

@@ -2,11 +2,14 @@
 // address) and the generator forms that come back as they were left.
 #include <QAction>
 #include <QCheckBox>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "app/main_window.h"
@@ -26,6 +29,12 @@ QAction* marker(QLineEdit* field) {
   for (QAction* a : field->actions())
     if (a->isVisible()) return a;
   return nullptr;
+}
+
+QStringList rows(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
 }
 
 QLabel* nameLabel(QLineEdit* field) {
@@ -129,6 +138,81 @@ class ReadableFieldsTest : public QObject {
     QCOMPARE(arrow->text(), QString::fromLatin1(kArrow));
     QVERIFY(nameLabel(arrow));
     QCOMPARE(nameLabel(arrow)->text(), QStringLiteral("默认左箭头"));
+    test::WindowDriver::closeTools();
+  }
+
+  // A list of addresses, one a line: each built-in picture shows as a numbered name over
+  // the text, which stays as it is; a click on a line edits the text there, and leaving
+  // the box brings the names back.
+  void listShowsBuiltInPicturesByName() {
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* list = new QPlainTextEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(list);
+    const QString own = QStringLiteral("https://img.example/own.png");
+    const QString text = QString::fromLatin1(kArrow) + '\n' + own + '\n' + QString::fromLatin1(kArrow);
+    list->setPlainText(text);
+    ui::makeReadable(list);
+    ui::makeReadable(list);  // a second call adds nothing
+    QCOMPARE(list->findChildren<QListWidget*>().size(), 1);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    auto* names = list->findChild<QListWidget*>("可读列表");
+    QVERIFY(names);
+    QTRY_VERIFY(names->isVisible());
+    QCOMPARE(rows(names), QStringList({"内置图片 1", own, "内置图片 2"}));
+    QCOMPARE(list->toPlainText(), text);
+
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(2)).center());
+    QVERIFY(!names->isVisible());
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->textCursor().blockNumber(), 2);
+    QTest::keyClicks(list, QStringLiteral("x"));
+    QVERIFY(list->toPlainText().endsWith(QStringLiteral("\nx") + QString::fromLatin1(kArrow)));
+
+    other->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(names->isVisible());
+    QCOMPARE(rows(names), QStringList({"内置图片 1", own, QStringLiteral("x") + QString::fromLatin1(kArrow)}));
+    // A list of the seller's own addresses is shown as it is.
+    list->setPlainText(own);
+    QTRY_VERIFY(!names->isVisible());
+  }
+
+  // The frame animation's sample list is numbered built-in pictures; the generator gets
+  // the addresses, and the form's values (as the history and the remembered forms keep
+  // them) bring the text back exactly.
+  void frameAnimationListIsReadable() {
+    test::ScopedRecorder rec;
+    test::WindowDriver driver;
+    const QString own = QStringLiteral("https://img.example/frame.png");
+    QByteArray saved;
+    QString first;
+    {
+      ui::ToolWindow* w = driver.open("逐帧循环动画代码按钮");
+      auto* list = test::control<QPlainTextEdit>(w, "图片列表编辑框");
+      auto* names = test::control<QListWidget>(w, "可读列表");
+      QTRY_VERIFY(names->isVisible());
+      QCOMPARE(names->count(), 79);
+      QCOMPARE(names->item(0)->text(), QStringLiteral("内置图片 1"));
+      QCOMPARE(names->item(78)->text(), QStringLiteral("内置图片 79"));
+      first = list->toPlainText().section('\n', 0, 0);
+      QVERIFY(first.startsWith(QStringLiteral("data:image/svg+xml,")));
+      test::run(w, "生成按钮");
+      QVERIFY2(test::clipboard().contains(first), qPrintable(rec->lastMessage()));
+      list->setPlainText(own + '\n' + first);
+      saved = QJsonDocument(ui::formFieldValues(w)).toJson();
+      test::WindowDriver::closeTools();
+    }
+    ui::ToolWindow* w = driver.open("逐帧循环动画代码按钮");
+    ui::applyFormFieldValues(w, QJsonDocument::fromJson(saved).object());
+    QCOMPARE(test::control<QPlainTextEdit>(w, "图片列表编辑框")->toPlainText(), own + '\n' + first);
+    auto* names = test::control<QListWidget>(w, "可读列表");
+    QTRY_COMPARE(rows(names), QStringList({own, "内置图片 1"}));
+    QVERIFY(names->isVisible());
     test::WindowDriver::closeTools();
   }
 

@@ -22,6 +22,7 @@ AnchorIdTool::AnchorIdTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_
   list->setColumnWidth(0, 90);
   list->setColumnWidth(1, 220);
   list->header()->setStretchLastSection(true);
+  results_ = ResultViews({list, ui_->状态标签});
   connect(ui_->按钮_提取锚点ID, &QPushButton::clicked, this, &AnchorIdTool::extract);
   connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const QString id = item->text(2);
@@ -33,6 +34,7 @@ AnchorIdTool::AnchorIdTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_
 AnchorIdTool::~AnchorIdTool() = default;
 
 void AnchorIdTool::extract() {
+  results_.clear();
   const bool started = runNetworkJob<AnchorIdResult, RowBlock>(
       *this, ui_->按钮_提取锚点ID, QStringLiteral("正在获取..."), "编辑框_网址", utf8(ui_->编辑框_网址->text()),
       "请输入网址",
@@ -55,10 +57,7 @@ void AnchorIdTool::extract() {
         ui_->状态标签->setText(result.fetched ? qstr(anchorTotalText(result.modules))
                                               : QString::fromUtf8(kPageNotFetched));
       });
-  if (!started) return;
-  // Rows arrive through the event loop, so the old list goes before the first of them.
-  ui_->状态标签->setText(QStringLiteral("正在提取中..."));
-  ui_->超级列表框1->clear();
+  if (started) ui_->状态标签->setText(QStringLiteral("正在提取中..."));
 }
 
 }  // namespace velmora

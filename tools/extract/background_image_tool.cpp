@@ -22,11 +22,14 @@ BackgroundImageTool::BackgroundImageTool(QWidget* parent)
   applyFieldConventions();
   setupFolderChooser(ui_->保存描述路径按钮, ui_->保存路径编辑框, kFolderPrompt);
   connect(ui_->按钮1, &QPushButton::clicked, this, &BackgroundImageTool::extract);
+  // The title carries the count of the run.
+  results_ = ResultViews({this});
 }
 
 BackgroundImageTool::~BackgroundImageTool() = default;
 
 void BackgroundImageTool::extract() {
+  results_.clear();
   const std::string address = utf8(ui_->店铺地址编辑框->text());
   if (auto invalid = checkAddress("店铺地址编辑框", address, "请输入店铺地址")) {
     deliver(*invalid);

@@ -2,6 +2,7 @@
 // "提取店铺背景图片（天猫淘宝）": saves the pictures a shop's stylesheets name; progress in the title.
 #include <memory>
 
+#include "core/ui/result_views.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,6 +21,7 @@ class BackgroundImageTool : public ui::ToolWindow {
   void extract();
 
   std::unique_ptr<Ui::BackgroundImageTool> ui_;
+  ui::ResultViews results_;  // emptied when a run is asked for
 };
 
 }  // namespace velmora

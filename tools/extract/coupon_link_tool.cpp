@@ -36,6 +36,7 @@ CouponLinkTool::CouponLinkTool(QWidget* parent) : ToolWindow(parent), ui_(std::m
   captionTimer_->setInterval(500);
   connect(captionTimer_, &QTimer::timeout, this, [this] { ui_->提取按钮->setText(kCaption); });
   connect(ui_->提取按钮, &QPushButton::clicked, this, &CouponLinkTool::extract);
+  results_ = ResultViews({ui_->超级列表框1});
   connect(ui_->超级列表框1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) { copyRow(row); });
   ui_->编辑框_网址->setFocus();
 }
@@ -43,6 +44,7 @@ CouponLinkTool::CouponLinkTool(QWidget* parent) : ToolWindow(parent), ui_(std::m
 CouponLinkTool::~CouponLinkTool() = default;
 
 void CouponLinkTool::extract() {
+  results_.clear();
   const std::string typed = utf8(ui_->编辑框_网址->text());
   if (typed.empty()) return deliver(Outcome::invalid("编辑框_网址", "请输入承接页地址！"));
   const CouponPage kind = couponPageOf(typed, settings());
@@ -50,7 +52,6 @@ void CouponLinkTool::extract() {
   if (auto invalid = checkAddress("编辑框_网址", typed, "请输入承接页地址！")) return deliver(*invalid);
   captionTimer_->stop();
   ui_->提取按钮->setText(kCaption);
-  ui_->超级列表框1->clear();
   const bool mobile = ui_->选择框_转换无线->isChecked();
   fetchJob<CouponRun>(
       *this, ui_->提取按钮, QStringLiteral("正在提取..."),

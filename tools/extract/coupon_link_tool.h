@@ -5,6 +5,7 @@
 class QTimer;
 class QTreeWidgetItem;
 
+#include "core/ui/result_views.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -24,6 +25,7 @@ class CouponLinkTool : public ui::ToolWindow {
   void copyRow(QTreeWidgetItem* row);
 
   std::unique_ptr<Ui::CouponLinkTool> ui_;
+  ui::ResultViews results_;  // emptied when a run is asked for
   QTimer* captionTimer_ = nullptr;
 };
 

@@ -22,12 +22,14 @@ ForbiddenWordTool::ForbiddenWordTool(QWidget* parent)
   ui_->setupUi(this);
   applyFieldConventions();
   connect(ui_->按钮1, &QPushButton::clicked, this, &ForbiddenWordTool::check);
+  results_ = ResultViews({ui_->透明标签2});
   ui_->编辑框_被查找词->setFocus();
 }
 
 ForbiddenWordTool::~ForbiddenWordTool() = default;
 
 void ForbiddenWordTool::check() {
+  results_.clear();
   const QString copy = ui_->编辑框_被查找词->toPlainText();
   if (copy.isEmpty()) {
     // Checking nothing would end in "no forbidden words", an all-clear for nothing.

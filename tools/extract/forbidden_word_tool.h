@@ -2,6 +2,7 @@
 // "查找违禁词": the listed forbidden words found in a piece of shop copy.
 #include <memory>
 
+#include "core/ui/result_views.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,6 +21,7 @@ class ForbiddenWordTool : public ui::ToolWindow {
   void check();
 
   std::unique_ptr<Ui::ForbiddenWordTool> ui_;
+  ui::ResultViews results_;  // emptied when a run is asked for
 };
 
 }  // namespace velmora

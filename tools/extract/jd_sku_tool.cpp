@@ -15,12 +15,14 @@ JdSkuTool::JdSkuTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_unique
   ui_->京东宝贝地址编辑框->setText(qstr(settings().get("samples", "jd_item")));
   applyFieldConventions();
   connect(ui_->提取京东SKU按钮, &QPushButton::clicked, this, &JdSkuTool::extract);
+  results_ = ResultViews({ui_->京东SKU编辑框, ui_->透明标签3});
 }
 
 JdSkuTool::~JdSkuTool() = default;
 
 void JdSkuTool::extract() {
-  const bool started = runNetworkJob<JdSkuResult>(
+  results_.clear();
+  runNetworkJob<JdSkuResult>(
       *this, ui_->提取京东SKU按钮, QStringLiteral("正在提取..."), "京东宝贝地址编辑框", utf8(ui_->京东宝贝地址编辑框->text()),
       "请输入京东宝贝地址",
       [](const Extraction& extraction, const std::string& url, JobContext&) { return extractJdSkus(extraction, url); },
@@ -32,7 +34,6 @@ void JdSkuTool::extract() {
         if (!result.fetched) showMessage(QString::fromUtf8(kPageNotFetched));
         else if (!result.skus.empty()) copyToClipboard(list, QStringLiteral("提取并复制成功！"));
       });
-  if (started) ui_->京东SKU编辑框->clear();
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // "一键提取京东SKU": the SKUs of a JD item page into the output box and the clipboard.
 #include <memory>
 
+#include "core/ui/result_views.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,6 +21,7 @@ class JdSkuTool : public ui::ToolWindow {
   void extract();
 
   std::unique_ptr<Ui::JdSkuTool> ui_;
+  ui::ResultViews results_;  // emptied when a run is asked for
 };
 
 }  // namespace velmora

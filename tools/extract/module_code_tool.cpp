@@ -55,6 +55,7 @@ ModuleCodeTool::ModuleCodeTool(QWidget* parent)
   list->header()->setStretchLastSection(true);
   list->setItemDelegateForColumn(2, new OneLineDelegate(list));
   connect(ui_->提取按钮, &QPushButton::clicked, this, &ModuleCodeTool::extract);
+  results_ = ResultViews({list});
   connect(list, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {
     QGuiApplication::clipboard()->setText(item->text(2));
   });
@@ -63,7 +64,8 @@ ModuleCodeTool::ModuleCodeTool(QWidget* parent)
 ModuleCodeTool::~ModuleCodeTool() = default;
 
 void ModuleCodeTool::extract() {
-  const bool started = runNetworkJob<ModuleCodeResult, RowBlock>(
+  results_.clear();
+  runNetworkJob<ModuleCodeResult, RowBlock>(
       *this, ui_->提取按钮, QStringLiteral("正在提取..."), "店铺地址编辑框", utf8(ui_->店铺地址编辑框->text()),
       "请输入店铺首页地址",
       [](const Extraction& extraction, const std::string& url, const Progress<RowBlock>& progress) {
@@ -78,7 +80,6 @@ void ModuleCodeTool::extract() {
         if (!result.fetched) showMessage(QString::fromUtf8(kPageNotFetched));
         else if (result.rows == 0) showMessage(QStringLiteral("没有提取到模块代码！"));
       });
-  if (started) ui_->超级列表框1->clear();
 }
 
 }  // namespace velmora

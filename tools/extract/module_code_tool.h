@@ -2,6 +2,7 @@
 // "一键提取自定义模块代码（天猫淘宝）": one row per shop module; a click copies its code.
 #include <memory>
 
+#include "core/ui/result_views.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,6 +21,7 @@ class ModuleCodeTool : public ui::ToolWindow {
   void extract();
 
   std::unique_ptr<Ui::ModuleCodeTool> ui_;
+  ui::ResultViews results_;  // emptied when a run is asked for
 };
 
 }  // namespace velmora

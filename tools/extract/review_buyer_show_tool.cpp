@@ -35,12 +35,14 @@ ReviewBuyerShowTool::ReviewBuyerShowTool(QWidget* parent)
   });
   connect(ui_->全部单选框, &QRadioButton::clicked, this, [this] { ui_->页数编辑框->setEnabled(false); });
   connect(ui_->提取按钮, &QPushButton::clicked, this, &ReviewBuyerShowTool::download);
+  results_ = ResultViews({ui_->进度条});
 }
 
 ReviewBuyerShowTool::~ReviewBuyerShowTool() = default;
 
 void ReviewBuyerShowTool::download() {
   if (jobRunning()) return;
+  results_.clear();
   ReviewInputs in;
   in.address = utf8(ui_->宝贝地址编辑框->text());
   in.allPages = !ui_->指定单选框->isChecked();

@@ -3,6 +3,7 @@
 // saved into a folder on the desktop, one page or all.
 #include <memory>
 
+#include "core/ui/result_views.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -21,6 +22,7 @@ class ReviewBuyerShowTool : public ui::ToolWindow {
   void download();
 
   std::unique_ptr<Ui::ReviewBuyerShowTool> ui_;
+  ui::ResultViews results_;  // emptied when a run is asked for
 };
 
 }  // namespace velmora

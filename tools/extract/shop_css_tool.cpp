@@ -16,12 +16,14 @@ ShopCssTool::ShopCssTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_un
   // A minified stylesheet is one line: shown in rows cut after its rules and declarations.
   ui_->编辑框CSS代码->setRowEnds(QStringLiteral("};"));
   connect(ui_->获取店铺CSS按钮1, &QPushButton::clicked, this, &ShopCssTool::extract);
+  results_ = ResultViews({ui_->编辑框CSS代码, ui_->旺铺版本标签, ui_->模板或权限标签, ui_->店铺设计标签});
   ui_->获取CSS店铺地址1->setFocus();
 }
 
 ShopCssTool::~ShopCssTool() = default;
 
 void ShopCssTool::extract() {
+  results_.clear();
   runNetworkJob<ShopStylesheetResult>(
       *this, ui_->获取店铺CSS按钮1, QStringLiteral("正在获取..."), "获取CSS店铺地址1", utf8(ui_->获取CSS店铺地址1->text()),
       "请输入店铺地址",

@@ -2,6 +2,7 @@
 // "天猫淘宝获取店铺CSS代码": edition, design name and the uploaded stylesheet of a shop.
 #include <memory>
 
+#include "core/ui/result_views.h"
 #include "core/ui/tool_window.h"
 
 namespace Ui {
@@ -20,6 +21,7 @@ class ShopCssTool : public ui::ToolWindow {
   void extract();
 
   std::unique_ptr<Ui::ShopCssTool> ui_;
+  ui::ResultViews results_;  // emptied when a run is asked for
 };
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -121,8 +122,12 @@ LandingPageSplitTool::LandingPageSplitTool(QWidget* parent) : ToolWindow(parent)
 }
 
 QString LandingPageSplitTool::folderName() const {
-  const QString chosen = QDir::cleanPath(folder_->text());
-  return chosen == QDir::cleanPath(defaultSaveFolder()) ? QStringLiteral("桌面") : QDir::toNativeSeparators(chosen);
+  // "桌面" only for the desktop itself: the default folder falls back to the pictures or
+  // home folder where there is no desktop, and the message names the folder used.
+  const QString chosen = QDir::cleanPath(QDir::fromNativeSeparators(folder_->text()));
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (!desktop.isEmpty() && QDir(desktop).exists() && chosen == QDir::cleanPath(desktop)) return QStringLiteral("桌面");
+  return QDir::toNativeSeparators(chosen);
 }
 
 void LandingPageSplitTool::load() {

@@ -22,6 +22,7 @@ using namespace ui;
 namespace {
 
 const char* const kStyleButtons[] = {"圆点轮播单选框", "方块轮播单选框", "缩略图轮播单选框"};
+const char* const kCountButtons[] = {"两屏单选框", "三屏单选框", "四屏单选框", "五屏单选框"};
 const char* const kLayerFields[] = {"固定层宽度编辑框", "固定层距离中间编辑框", "固定层内容编辑框"};
 
 }  // namespace
@@ -72,6 +73,22 @@ void CarouselToolWindow::setupCarousel() {
     }
   }
 
+  // Picture slides past the chosen count are not generated: their fields are greyed out.
+  // (The custom carousel's slides are pages the seller opens one at a time.)
+  if (config_.slides == SlideKind::ImageAndLink) {
+    std::vector<std::vector<QWidget*>> slides;
+    for (int k = 1; k <= 5; ++k) {
+      std::vector<QWidget*> part;
+      for (const std::string& name : {imageControl(k), linkControl(k), "图片地址标签" + std::to_string(k),
+                                      "链接标签" + std::to_string(k)})
+        if (auto* w = findChild<QWidget*>(qstr(name))) part.push_back(w);
+      slides.push_back(std::move(part));
+    }
+    std::vector<QAbstractButton*> counts;
+    for (const char* name : kCountButtons) counts.push_back(findChild<QRadioButton*>(QString::fromUtf8(name)));
+    greyOutUnusedParts(std::move(slides), counts, [this] { return slideCount(); });
+  }
+
   if (auto* hide = findChild<QRadioButton*>(QStringLiteral("控制柄不显示单选框")))
     connect(hide, &QRadioButton::toggled, this, [this](bool hidden) { onHandlesShown(!hidden); });
 
@@ -113,6 +130,10 @@ void CarouselToolWindow::onFixedLayerToggled(bool on) {
   }
 }
 
+int CarouselToolWindow::slideCount() const {
+  return isChecked("两屏单选框") ? 2 : isChecked("四屏单选框") ? 4 : isChecked("五屏单选框") ? 5 : 3;
+}
+
 CarouselInputs CarouselToolWindow::inputs() const {
   CarouselInputs in;
   auto text = [this](const std::string& name) { return utf8(fieldText(name)); };
@@ -127,7 +148,7 @@ CarouselInputs CarouselToolWindow::inputs() const {
   if (auto* edition = findChild<QComboBox*>(QStringLiteral("旺铺版本组合框")); edition && edition->currentIndex() >= 0)
     in.edition = utf8(edition->currentText());
 
-  in.slideCount = isChecked("两屏单选框") ? 2 : isChecked("四屏单选框") ? 4 : isChecked("五屏单选框") ? 5 : 3;
+  in.slideCount = slideCount();
   in.effect = isChecked("无效果单选框")     ? CarouselEffect::None
               : isChecked("上下轮播单选框") ? CarouselEffect::ScrollY
               : isChecked("渐变轮播单选框") ? CarouselEffect::Fade

@@ -30,6 +30,8 @@ class CarouselToolWindow : public ui::ToolWindow {
   QString fieldText(const std::string& control) const;
   void setFieldText(const std::string& control, const QString& text);
   bool isChecked(const char* control, bool fallback = false) const;
+  // The number of slides the form's count buttons choose.
+  int slideCount() const;
 
  private:
   // The one generation, from the form as it stands: the generate button delivers it and

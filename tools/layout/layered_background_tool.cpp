@@ -34,10 +34,11 @@ LayeredBackgroundTool::LayeredBackgroundTool(QWidget* parent)
   connect(ui_->第一屏宽度编辑框, &QLineEdit::textChanged, this, [this](const QString& text) {
     for (int k = 1; k < 4; ++k) screenField<QLineEdit>(this, k, "宽度")->setText(text);
   });
-  for (QRadioButton* r : {ui_->一屏固定背景单选框, ui_->二屏固定背景单选框, ui_->三屏固定背景单选框, ui_->四屏固定背景单选框})
-    connect(r, &QRadioButton::toggled, this, &LayeredBackgroundTool::showScreens);
+  // Screens past the chosen number are not generated: their boxes are greyed out.
+  greyOutUnusedParts({{ui_->分组框2}, {ui_->分组框3}, {ui_->分组框4}, {ui_->分组框5}},
+                     {ui_->一屏固定背景单选框, ui_->二屏固定背景单选框, ui_->三屏固定背景单选框, ui_->四屏固定背景单选框},
+                     [this] { return screens(); });
   connect(ui_->清空多层固定背景代码按钮, &QPushButton::clicked, this, &LayeredBackgroundTool::clearScreens);
-  showScreens();
   ui_->第一屏高度编辑框->setFocus();
   setupGenerator(ui_->点击生成多层固定背景按钮, [this] { return generation(); });
 }
@@ -49,12 +50,6 @@ int LayeredBackgroundTool::screens() const {
   if (ui_->三屏固定背景单选框->isChecked()) return 3;
   if (ui_->四屏固定背景单选框->isChecked()) return 4;
   return 2;
-}
-
-void LayeredBackgroundTool::showScreens() {
-  // Screens below the chosen number are not generated: their boxes are greyed out.
-  QGroupBox* const boxes[] = {ui_->分组框2, ui_->分组框3, ui_->分组框4, ui_->分组框5};
-  for (int k = 0; k < 4; ++k) boxes[k]->setEnabled(k < screens());
 }
 
 void LayeredBackgroundTool::clearScreens() {

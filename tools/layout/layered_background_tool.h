@@ -18,7 +18,6 @@ class LayeredBackgroundTool : public ui::ToolWindow {
 
  private:
   int screens() const;
-  void showScreens();
   void clearScreens();
   // The one generation, from the form as it stands: the generate button delivers it and
   // the live preview shows it (setupGenerator).

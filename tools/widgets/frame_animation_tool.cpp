@@ -5,6 +5,7 @@
 #include "core/text_util.h"
 #include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
+#include "core/ui/readable_fields.h"
 #include "tools/widgets/frame_animation.h"
 #include "tools/widgets/ui_frame_animation_tool.h"
 
@@ -20,6 +21,8 @@ FrameAnimationTool::FrameAnimationTool(QWidget* parent)
   ui_->速度编辑框->setText(QStringLiteral("5"));
   ui_->点击地址编辑框->setText(qstr(settings().get("samples", "shop_home")));
   ui_->图片列表编辑框->setPlainText(qstr(frameSamplePictures()));
+  // The sample frames are data addresses: each shows as a numbered built-in picture.
+  makeReadable(ui_->图片列表编辑框);
   ui_->透明标签_图片数->setCursor(Qt::PointingHandCursor);
   // "↓点击清空↓": a press empties the list and focuses it.
   onEvent(ui_->透明标签_图片数, QEvent::MouseButtonPress, [list = ui_->图片列表编辑框] {
