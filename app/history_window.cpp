@@ -1,8 +1,8 @@
 #include "app/history_window.h"
 
 #include <QPointer>
+#include <utility>
 
-#include "app/main_window.h"
 #include "app/tool_catalogue.h"
 #include "app/ui_history_window.h"
 #include "core/ui/history_recorder.h"
@@ -25,8 +25,8 @@ const CatalogueEntry* entryByTitle(const QString& title) {
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(MainWindow* main, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::HistoryWindow>()), main_(main) {
+HistoryWindow::HistoryWindow(Opener open, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::HistoryWindow>()), open_(std::move(open)) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   ui_->历史分隔条->setStretchFactor(0, 3);
@@ -56,9 +56,9 @@ HistoryWindow::HistoryWindow(MainWindow* main, QWidget* parent)
 
 HistoryWindow::~HistoryWindow() = default;
 
-HistoryWindow* HistoryWindow::open(MainWindow* main) {
+HistoryWindow* HistoryWindow::open(const Opener& open) {
   static QPointer<HistoryWindow> window;
-  if (!window) window = new HistoryWindow(main);
+  if (!window) window = new HistoryWindow(open);
   window->refresh();
   window->show();
   window->raise();
@@ -104,7 +104,7 @@ void HistoryWindow::reopenTool() {
   const CatalogueEntry* entry = e ? entryByTitle(e->tool) : nullptr;
   if (!entry) return;
   const QJsonObject inputs = e->inputs;
-  if (ToolWindow* w = main_->openTool(QString::fromUtf8(entry->button))) restoreRecordedInputs(w, inputs);
+  if (ToolWindow* w = open_(QString::fromUtf8(entry->button))) restoreRecordedInputs(w, inputs);
 }
 
 void HistoryWindow::clearAll() {

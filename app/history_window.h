@@ -3,6 +3,7 @@
 // and by words; an output can be copied again, or its tool reopened with its inputs.
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "history/history.h"
@@ -13,16 +14,20 @@ class HistoryWindow;
 
 namespace velmora {
 
-class MainWindow;
+namespace ui {
+class ToolWindow;
+}
 
 class HistoryWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit HistoryWindow(MainWindow* main, QWidget* parent = nullptr);
+  // Opens a tool by its launcher name, as the main window does (null when it cannot).
+  using Opener = std::function<ui::ToolWindow*(const QString& button)>;
+  explicit HistoryWindow(Opener open, QWidget* parent = nullptr);
   ~HistoryWindow() override;
 
   // The one history window, opened or brought forward.
-  static HistoryWindow* open(MainWindow* main);
+  static HistoryWindow* open(const Opener& open);
 
   void refresh();
 
@@ -35,7 +40,7 @@ class HistoryWindow : public QWidget {
   void saveSettings();
 
   std::unique_ptr<Ui::HistoryWindow> ui_;
-  MainWindow* main_;
+  Opener open_;
   History history_;
   QList<HistoryEntry> entries_;
 };

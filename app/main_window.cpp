@@ -288,7 +288,7 @@ void MainWindow::buildMenu() {
     share->addAction(QString::fromUtf8(text))->setObjectName(QString::fromUtf8(text));
   QAction* help = trayMenu_->addAction(QStringLiteral("软件帮助"));
   connect(help, &QAction::triggered, this, &MainWindow::helpRequested);
-  connect(trayMenu_->addAction(QStringLiteral("历史记录")), &QAction::triggered, this, [this] { HistoryWindow::open(this); });
+  connect(trayMenu_->addAction(QStringLiteral("历史记录")), &QAction::triggered, this, [this] { HistoryWindow::open([this](const QString& b) { return openTool(b); }); });
   QAction* site = trayMenu_->addAction(QStringLiteral("访问官网"));
   connect(site, &QAction::triggered, this, [this] { openWebsitePath(QStringLiteral("/")); });
   QAction* show = trayMenu_->addAction(QStringLiteral("显示软件"));
