@@ -11,7 +11,7 @@ packages=(
   fonts-wqy-microhei xvfb xauth x11-utils curl libxcb1-dev
   clang libclang-rt-dev
   qt6-image-formats-plugins imagemagick
-  ccache libqt6sql6-sqlite
+  ccache libqt6sql6-sqlite python3
 )
 
 missing=()
