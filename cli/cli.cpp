@@ -135,11 +135,11 @@ const Command* namedTool(const std::vector<std::string>& args, std::ostream& err
 std::string shownDefault(const std::string& fallback) {
   if (fallback.empty()) return "(empty)";
   const std::size_t lineCount = std::size_t(std::count(fallback.begin(), fallback.end(), '\n')) + 1;
-  if (lineCount > 1)
-    return fallback.substr(0, fallback.find_first_of("\r\n")) + " … (" + std::to_string(lineCount) + " lines)";
-  const QString text = qs(fallback);
-  if (text.size() <= 100) return fallback;
-  return u8(text.left(60)) + "… (" + std::to_string(text.size()) + " characters)";
+  const QString first = qs(fallback.substr(0, fallback.find_first_of("\r\n")));
+  std::string shown = u8(first.left(100));
+  if (first.size() > 100) shown = u8(first.left(60)) + "… (" + std::to_string(first.size()) + " characters)";
+  if (lineCount > 1) shown += " … (" + std::to_string(lineCount) + " lines)";
+  return shown;
 }
 
 int describe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -61,7 +61,9 @@ TEST_F(CliTest, ListAndDescribe) {
     at.push_back(d.out.find(key));
   for (std::size_t i = 0; i < at.size(); ++i) {
     ASSERT_NE(at[i], std::string::npos) << i;
-    if (i) EXPECT_LT(at[i - 1], at[i]);
+    if (i) {
+      EXPECT_LT(at[i - 1], at[i]);
+    }
   }
   EXPECT_NE(d.out.find("专业版|天猫版|基础版"), std::string::npos);
   EXPECT_NE(d.out.find("10|20|any number"), std::string::npos);
@@ -118,7 +120,9 @@ TEST_F(CliTest, ExitCodesAndMessages) {
     EXPECT_EQ(r.code, c.code) << what << "\n" << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << what;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << what << "\n" << r.err;
-    if (c.code != 0) EXPECT_EQ(r.out, "") << what;
+    if (c.code != 0) {
+      EXPECT_EQ(r.out, "") << what;
+    }
   }
 }
 

@@ -148,6 +148,15 @@ CommandInput radioInput(std::string key, std::string meaning,
   return in;
 }
 
+CommandInput editionInput(std::string control) {
+  return choiceInput("edition", std::move(control), "旺铺版本 (shop edition)", {"专业版", "天猫版", "基础版"}, "专业版");
+}
+
+CommandInput spacingInput(std::vector<std::string> listed) {
+  return choiceInput("spacing", "消除间距组合框", "消除模块上下间距 (module spacing to remove, px)", std::move(listed),
+                     "10", true);
+}
+
 CommandInput flagInput(std::string key, std::string control, std::string meaning, bool fallback) {
   CommandInput in = textInput(std::move(key), std::move(control), std::move(meaning), fallback ? "1" : "0");
   in.allowed = {"1", "0"};

@@ -86,6 +86,10 @@ CommandInput choiceInput(std::string key, std::string control, std::string meani
 CommandInput radioInput(std::string key, std::string meaning,
                         std::vector<std::pair<std::string, std::string>> valueAndRadio, std::string fallback);
 CommandInput flagInput(std::string key, std::string control, std::string meaning, bool fallback = false);
+// The shop edition box most tools share ("专业版", "天猫版", "基础版"; 专业版 first).
+CommandInput editionInput(std::string control = "旺铺版本组合框");
+// The module spacing box: the listed values, and any number through its "自定义".
+CommandInput spacingInput(std::vector<std::string> listed = {"10", "20"});
 // A sample value of the settings' [samples] section, as the windows show them to start with.
 std::string sampleValue(const std::string& key);
 

@@ -13,21 +13,11 @@
 #include "tools/layout/video_background.h"
 
 namespace velmora {
-namespace {
-
-const std::vector<std::string> kEditions = {"专业版", "天猫版", "基础版"};
-// The spacing box lists 10 and 20; "自定义" lets the seller type any number.
-CommandInput spacingInput() {
-  return choiceInput("spacing", "消除间距组合框", "消除模块上下间距 (module spacing to remove, px)", {"10", "20"}, "10",
-                     true);
-}
-
-}  // namespace
 
 void addLayoutCommands(std::vector<Command>& out) {
   out.push_back({"full-screen-code",
                  "天猫淘宝京东通用全屏代码（京东不用选择旺铺版本）",
-                 {choiceInput("edition", "旺铺版本组合框", "旺铺版本 (shop edition)", kEditions, "专业版"),
+                 {editionInput(),
                   flagInput("footer", "页尾全屏选择框", "页尾全屏 (footer block; not for 基础版)"),
                   textInput("width", "宽度编辑框", "宽度 (width, px)"),
                   textInput("height", "高度编辑框", "高度 (height, px)"), spacingInput(),
@@ -79,7 +69,7 @@ void addLayoutCommands(std::vector<Command>& out) {
                  "全屏透明视频背景特效（天猫淘宝）",
                  {textInput("width", "宽度编辑框", "宽度 (width, px)", "1920"),
                   textInput("height", "高度编辑框", "高度 (height, px)", "830"),
-                  choiceInput("edition", "旺铺版本组合框", "旺铺版本 (shop edition)", kEditions, "专业版"),
+                  editionInput(),
                   spacingInput(),
                   textInput("link", "点击链接编辑框", "点击链接 (link address)", sampleValue("video_background_link")),
                   textInput("picture", "透明图片编辑框", "透明图片地址 (transparent picture address)",
@@ -99,7 +89,7 @@ void addLayoutCommands(std::vector<Command>& out) {
 
   {
     Command cmd{"layered-background", "多层固定背景代码生成(天猫版、专业版、基础版)", {}, {}};
-    cmd.inputs.push_back(choiceInput("edition", "旺铺版本组合框", "旺铺版本 (shop edition)", kEditions, "专业版"));
+    cmd.inputs.push_back(editionInput());
     cmd.inputs.push_back(radioInput("screens", "屏数 (number of screens)",
                                     {{"1", "一屏固定背景单选框"},
                                      {"2", "二屏固定背景单选框"},

@@ -22,16 +22,8 @@
 namespace velmora {
 namespace {
 
-const std::vector<std::string> kEditions = {"专业版", "天猫版", "基础版"};
 const std::vector<std::string> kFonts = {"宋体", "微软雅黑"};
 
-CommandInput editionInput(std::string control = "旺铺版本组合框") {
-  return choiceInput("edition", std::move(control), "旺铺版本 (shop edition)", kEditions, "专业版");
-}
-CommandInput spacingInput(std::vector<std::string> listed) {
-  return choiceInput("spacing", "消除间距组合框", "消除模块上下间距 (module spacing to remove, px)", std::move(listed),
-                     "10", true);
-}
 // A sample of the settings as the window shows it (no host names inside).
 std::string rawSample(const char* key) { return settings().get("samples", key); }
 

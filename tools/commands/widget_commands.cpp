@@ -31,17 +31,6 @@
 namespace velmora {
 namespace {
 
-const std::vector<std::string> kEditions = {"专业版", "天猫版", "基础版"};
-
-CommandInput editionInput() {
-  return choiceInput("edition", "旺铺版本组合框", "旺铺版本 (shop edition)", kEditions, "专业版");
-}
-// "自定义" in the spacing box lets the seller type any number.
-CommandInput spacingInput(std::vector<std::string> listed) {
-  return choiceInput("spacing", "消除间距组合框", "消除模块上下间距 (module spacing to remove, px)", std::move(listed),
-                     "10", true);
-}
-
 // The group-buy date fields start at the moment the window opens.
 CommandInput clockInput(std::string key, std::string control, std::string meaning) {
   static const std::map<std::string, int> part = {{"year", 0}, {"month", 1}, {"day", 2},
