@@ -4,6 +4,7 @@
 // builds one; the address-checking form first checks the typed address on the GUI
 // thread. Kept apart from tool_window.h so a window that fetches nothing does not pull
 // in the fetch stack.
+#include <QAbstractButton>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -13,11 +14,10 @@
 #include "core/extraction.h"
 #include "core/http_client.h"
 #include "core/settings.h"
+#include "core/ui/generator.h"
 #include "core/ui/job.h"
 #include "core/ui/tool_window.h"
 #include "core/web_address.h"
-
-class QAbstractButton;
 
 namespace velmora::ui {
 
@@ -27,6 +27,11 @@ struct RowBlock {
   std::vector<Row> rows;
   int lastNumber = 0;
 };
+
+// A generation that fetches a page first: it runs off the GUI thread and receives an
+// Extraction made with the job's cancel flag, so closing the window stops the fetch.
+using FetchingGeneration = std::function<Outcome(const Extraction&)>;
+using PrepareFetchingGeneration = std::function<FetchingGeneration()>;
 
 // What the forms below need of the window: its job and its messages.
 struct NetworkJobs {
@@ -51,6 +56,19 @@ struct NetworkJobs {
         },
         std::move(onProgress), std::move(finish));
   }
+  static void generate(ToolWindow& window, QAbstractButton* button, const PrepareFetchingGeneration& prepare,
+                       const GeneratorOptions& options) {
+    if (options.check) {
+      if (std::optional<Outcome> refused = options.check()) {
+        window.deliverGenerated(*refused, options);
+        return;
+      }
+    }
+    fetch<Outcome>(
+        window, button, options.busyCaption.isEmpty() ? QStringLiteral("正在获取...") : options.busyCaption,
+        [generation = prepare()](const Extraction& extraction, JobContext&) { return generation(extraction); },
+        [&window, options](Outcome outcome) { window.deliverGenerated(outcome, options); });
+  }
   // The address to fetch, or nothing once the refusal has been shown.
   static std::optional<std::string> checkedAddress(ToolWindow& window, const std::string& control,
                                                    const std::string& typed, const std::string& emptyMessage) {
@@ -61,6 +79,17 @@ struct NetworkJobs {
     return webAddress(typed);
   }
 };
+
+// A generator button whose generation fetches first (see ToolWindow::addGeneratorButton;
+// the options' busy caption defaults to "正在获取..."). No live preview: the pane would
+// fetch at every pause in typing.
+inline void addFetchingGenerator(ToolWindow& window, QAbstractButton* button, PrepareFetchingGeneration prepare,
+                                 GeneratorOptions options) {
+  QObject::connect(button, &QAbstractButton::clicked, &window,
+                   [&window, button, prepare = std::move(prepare), options = std::move(options)] {
+                     NetworkJobs::generate(window, button, prepare, options);
+                   });
+}
 
 // runJob whose work receives the ready Extraction.
 template <typename Result>

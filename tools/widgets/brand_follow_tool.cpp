@@ -5,9 +5,8 @@
 #include <QToolTip>
 
 #include "core/extraction.h"
-#include "core/http_client.h"
-#include "core/settings.h"
 #include "core/template_store.h"
+#include "core/ui/network_job.h"
 #include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "tools/widgets/brand_follow.h"
@@ -56,11 +55,11 @@ BrandFollowTool::BrandFollowTool(QWidget* parent)
                        QStringLiteral("天猫旗舰店、专营店和专卖店通用"), label);
   });
   // Fetches first, so it has no live preview: the pane would fetch the page at every pause.
-  addGeneratorButton(
-      ui_->生成关注代码按钮3,
+  addFetchingGenerator(
+      *this, ui_->生成关注代码按钮3,
       [this] {
-        return Generation([in = inputs(), s = settings(), store = TemplateStore::fromSettings()] {
-          return makeBrandFollow(in, Extraction(HttpClient(s), nullptr), store);
+        return FetchingGeneration([in = inputs(), store = TemplateStore::fromSettings()](const Extraction& extraction) {
+          return makeBrandFollow(in, extraction, store);
         });
       },
       GeneratorOptions().offThread(QStringLiteral("正在获取...")).checkFirst([this] {

@@ -1,9 +1,8 @@
 #include "tools/widgets/message_board_tool.h"
 
 #include "core/extraction.h"
-#include "core/http_client.h"
-#include "core/settings.h"
 #include "core/template_store.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/widgets/message_board.h"
 #include "tools/widgets/ui_message_board_tool.h"
@@ -17,11 +16,11 @@ MessageBoardTool::MessageBoardTool(QWidget* parent)
   ui_->setupUi(this);
   applyFieldConventions();
   // Fetches first, so it has no live preview: the pane would fetch the page at every pause.
-  addGeneratorButton(
-      ui_->复制留言版按钮9,
+  addFetchingGenerator(
+      *this, ui_->复制留言版按钮9,
       [this] {
-        return Generation([in = inputs(), s = settings(), store = TemplateStore::fromSettings()] {
-          return makeMessageBoard(in, Extraction(HttpClient(s), nullptr), store);
+        return FetchingGeneration([in = inputs(), store = TemplateStore::fromSettings()](const Extraction& extraction) {
+          return makeMessageBoard(in, extraction, store);
         });
       },
       GeneratorOptions()

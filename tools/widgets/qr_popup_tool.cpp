@@ -1,10 +1,9 @@
 #include "tools/widgets/qr_popup_tool.h"
 
 #include "core/extraction.h"
-#include "core/http_client.h"
 #include "core/random_names.h"
-#include "core/settings.h"
 #include "core/template_store.h"
+#include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "tools/widgets/qr_popup.h"
 #include "tools/widgets/ui_qr_popup_tool.h"
@@ -19,12 +18,12 @@ QrPopupTool::QrPopupTool(QWidget* parent) : ToolWindow(parent), ui_(std::make_un
   setupExampleLabel(ui_->透明标签11, QStringLiteral("qr_popup_example"));
   connect(ui_->清除按钮, &QPushButton::clicked, this, &QrPopupTool::clearFields);
   // Fetches first, so it has no live preview: the pane would fetch three pages at every pause.
-  addGeneratorButton(
-      ui_->鼠滑弹出二维码生成按钮,
+  addFetchingGenerator(
+      *this, ui_->鼠滑弹出二维码生成按钮,
       [this] {
-        return Generation([in = inputs(), s = settings(), store = TemplateStore::fromSettings(),
-                           names = randomClassNames("velmora_tanchu_", 3)] {
-          return makeQrPopup(in, Extraction(HttpClient(s), nullptr), store, names);
+        return FetchingGeneration([in = inputs(), store = TemplateStore::fromSettings(),
+                           names = randomClassNames("velmora_tanchu_", 3)](const Extraction& extraction) {
+          return makeQrPopup(in, extraction, store, names);
         });
       },
       GeneratorOptions().offThread(QStringLiteral("正在获取...")).checkFirst([this] {

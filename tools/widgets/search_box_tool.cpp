@@ -3,9 +3,8 @@
 #include <QTimer>
 
 #include "core/extraction.h"
-#include "core/http_client.h"
-#include "core/settings.h"
 #include "core/template_store.h"
+#include "core/ui/network_job.h"
 #include "core/ui/picture_loader.h"
 #include "tools/widgets/search_box.h"
 #include "tools/widgets/ui_search_box_tool.h"
@@ -56,11 +55,11 @@ SearchBoxTool::SearchBoxTool(QWidget* parent) : ToolWindow(parent), ui_(std::mak
   });
 
   // Fetches first, so it has no live preview: the pane would fetch the page at every pause.
-  addGeneratorButton(
-      ui_->生成搜索框按钮,
+  addFetchingGenerator(
+      *this, ui_->生成搜索框按钮,
       [this] {
-        return Generation([in = inputs(), s = settings(), store = TemplateStore::fromSettings()] {
-          return makeSearchBox(in, Extraction(HttpClient(s), nullptr), store);
+        return FetchingGeneration([in = inputs(), store = TemplateStore::fromSettings()](const Extraction& extraction) {
+          return makeSearchBox(in, extraction, store);
         });
       },
       GeneratorOptions().offThread(QStringLiteral("正在获取...")).checkFirst([this] {
