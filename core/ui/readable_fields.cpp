@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "core/settings.h"
 #include "core/ui/event_hook.h"
@@ -205,6 +206,8 @@ class ReadableList : public QObject {
     view_->setFrameShape(QFrame::NoFrame);
     view_->setIconSize(QSize(16, 16));
     view_->setUniformItemSizes(true);
+    // A long address of the seller's own ends in "…"; clicking it shows it whole.
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setSelectionMode(QAbstractItemView::NoSelection);
     view_->setToolTip(QStringLiteral("内置图片；点击后可改为自己的图片地址"));
     view_->hide();
@@ -232,7 +235,19 @@ class ReadableList : public QObject {
 
  private:
   void refresh() {
-    if (editing_->on() || !rebuild()) {
+    const bool shown = !editing_->on() && rebuild();
+    // The box's own bars would show beside the view's: they are off while it lies there.
+    if (shown && !barsSaved_) {
+      barsSaved_ = true;
+      bars_ = {box_->horizontalScrollBarPolicy(), box_->verticalScrollBarPolicy()};
+      box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else if (!shown && barsSaved_) {
+      barsSaved_ = false;
+      box_->setHorizontalScrollBarPolicy(bars_.first);
+      box_->setVerticalScrollBarPolicy(bars_.second);
+    }
+    if (!shown) {
       view_->hide();
       return;
     }
@@ -267,7 +282,8 @@ class ReadableList : public QObject {
     return any;
   }
 
-  void place() { view_->setGeometry(box_->viewport()->geometry()); }
+  // Inside the frame, over the box's own scroll bars too: the view scrolls by itself.
+  void place() { view_->setGeometry(box_->contentsRect()); }
 
   // The seller edits the box at the start of this line (-1: at the end of the text).
   void edit(int line) {
@@ -286,6 +302,8 @@ class ReadableList : public QObject {
   QListWidget* view_;
   Editing* editing_;
   bool pending_ = false;
+  bool barsSaved_ = false;
+  std::pair<Qt::ScrollBarPolicy, Qt::ScrollBarPolicy> bars_{Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded};
 };
 
 }  // namespace

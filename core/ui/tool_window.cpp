@@ -24,6 +24,7 @@
 #include "core/random_names.h"
 #include "core/settings.h"
 #include "core/ui/event_hook.h"
+#include "core/ui/form_look.h"
 #include "core/ui/job.h"
 #include "core/ui/live_preview.h"
 #include "core/ui/operations.h"
@@ -64,6 +65,7 @@ void ToolWindow::showEvent(QShowEvent* event) {
   if (!remembered_ && RememberedInputs::enabled() && RememberedInputs::isGenerator(this))
     remembered_ = new RememberedInputs(this);
   installKeyboard(this);
+  applyHouseLook(this);
   fitToScreen(this);
 }
 

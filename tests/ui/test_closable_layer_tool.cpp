@@ -41,10 +41,11 @@ std::string picture(int w, int h) {
 QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
 QLabel* box(QWidget* w, const char* name) { return control<QLabel>(w, name); }
 
-// The name a field shows over a built-in picture's address, when it shows one.
+// The name a field shows over a built-in picture's address, when it shows one (also on a
+// tab page not in view).
 QLabel* shownTag(QLineEdit* field) {
   for (QLabel* l : field->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-    if (l->isVisible()) return l;
+    if (!l->isHidden()) return l;
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // the catalogue; the short-link service is played by the fixture server.
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,35 @@ class RepairToolsTest : public QObject {
       QCOMPARE(w->restoresMainWindow(), c.restores);
       for (const QString& name : c.controls) QVERIFY2(w->findChild<QWidget*>(name), qPrintable(name));
       QCOMPARE(w->focusWidget(), w->findChild<QWidget*>(QString::fromUtf8(c.focus)));
+      w->close();
+    }
+  }
+
+  // The forms built in code look like the designed ones: the action marked as the main
+  // one and its buttons at their natural size on the right, the usage note in the text
+  // colour with its lines wrapped; the same holds for the back-to-top window.
+  void repairWindowsShareTheDesignedLook() {
+    test::ScopedRecorder rec;
+    const std::pair<const char*, const char*> cases[] = {
+        {"修复MAP热点按钮", "一键修复热点按钮"},       {"切片一键换图代码按钮", "点击一键换图按钮"},
+        {"图片搬家转换按钮", "点击一键搬家转换按钮"},  {"一键上传详情切片按钮", "一键上传详情切片生成按钮"},
+        {"消除详情空隙按钮", "点击生成按钮1"},         {"消除切片空隙按钮", "消除切片空隙按钮1"},
+        {"切片批量加链接按钮", "切片加链接按钮1"},     {"消除热点边框按钮", "点击去热点边框"},
+        {"修复图片地址按钮", "修复图片地址按钮1"},     {"返回顶部代码按钮", "点击复制返回顶部按钮1"},
+    };
+    for (const auto& [launcher, action] : cases) {
+      ui::ToolWindow* w = driver_->open(launcher);
+      auto* button = control<QPushButton>(w, action);
+      QVERIFY2(button->property("primary").toBool(), launcher);
+      QVERIFY2(button->width() < w->width() / 2, launcher);
+      QVERIFY2(button->geometry().right() > w->width() * 3 / 4, launcher);
+      for (QGroupBox* note : w->findChildren<QGroupBox*>()) {
+        if (note->title().trimmed() != QStringLiteral("使用说明")) continue;
+        for (QLabel* line : note->findChildren<QLabel*>()) {
+          QVERIFY2(line->wordWrap(), launcher);
+          QVERIFY2(line->styleSheet().isEmpty(), launcher);
+        }
+      }
       w->close();
     }
   }

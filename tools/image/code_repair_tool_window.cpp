@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/settings.h"
+#include "core/ui/form_look.h"
 #include "core/ui/event_hook.h"
 #include "core/ui/operations.h"
 #include "tools/image/code_repair.h"
@@ -51,34 +52,23 @@ CodeRepairToolWindow::CodeRepairToolWindow(const RepairWindowLayout& layout, QWi
   extra_ = new QHBoxLayout;
   main->addLayout(extra_);
 
-  auto* buttons = new QHBoxLayout;
+  // The buttons and the note as the designed forms have them (core/ui/form_look.h).
   action_ = new QPushButton(u(layout.actionCaption), this);
   action_->setObjectName(u(layout.action));
-  action_->setMinimumHeight(34);
   auto* clear = new QPushButton(QStringLiteral("清空代码"), this);
   clear->setObjectName(u(layout.clear));
-  clear->setMinimumHeight(34);
-  buttons->addWidget(action_, 2);
-  buttons->addWidget(clear, 1);
+  QList<QWidget*> left;
   if (layout.tutorialName) {
     QLabel* link = label(this, layout.tutorialName, layout.tutorialText);
-    buttons->addWidget(link);
+    left << link;
     setupTutorialLink(link, u(layout.tutorialKey));
   }
-  main->addLayout(buttons);
+  main->addLayout(actionRow(left, {clear, action_}, action_));
 
   if (!layout.notes.empty()) {
-    auto* group = new QGroupBox(QStringLiteral("使用说明"), this);
-    group->setObjectName(QStringLiteral("使用说明分组框"));
-    auto* notes = new QVBoxLayout(group);
-    int n = 0;
-    for (const char* line : layout.notes) {
-      QLabel* l = label(group, n ? "使用说明标签2" : "使用说明标签1", line);
-      l->setStyleSheet(QStringLiteral("color:#c03;"));
-      notes->addWidget(l);
-      ++n;
-    }
-    main->addWidget(group);
+    QStringList lines;
+    for (const char* line : layout.notes) lines << u(line);
+    main->addWidget(usageNote(this, lines, {QStringLiteral("使用说明标签1"), QStringLiteral("使用说明标签2")}));
   }
 
   connect(action_, &QPushButton::clicked, this, [this] { run(); });
