@@ -46,10 +46,8 @@ CouponLinkTool::~CouponLinkTool() = default;
 void CouponLinkTool::extract() {
   results_.clear();
   const std::string typed = utf8(ui_->编辑框_网址->text());
-  if (typed.empty()) return deliver(Outcome::invalid("编辑框_网址", "请输入承接页地址！"));
+  if (auto refused = checkCouponAddress(typed, settings())) return deliver(*refused);
   const CouponPage kind = couponPageOf(typed, settings());
-  if (kind == CouponPage::None) return deliver(Outcome::invalid("编辑框_网址", kNotLandingPage));
-  if (auto invalid = checkAddress("编辑框_网址", typed, "请输入承接页地址！")) return deliver(*invalid);
   captionTimer_->stop();
   ui_->提取按钮->setText(kCaption);
   const bool mobile = ui_->选择框_转换无线->isChecked();
@@ -65,7 +63,7 @@ void CouponLinkTool::extract() {
         int i = 0;
         for (const Coupon& c : run.coupons) {
           ++i;
-          new QTreeWidgetItem(ui_->超级列表框1, {QStringLiteral("第%1个红包").arg(i), qstr(c.label), qstr(c.link)});
+          new QTreeWidgetItem(ui_->超级列表框1, {qstr(couponRowTitle(i)), qstr(c.label), qstr(c.link)});
         }
       });
 }

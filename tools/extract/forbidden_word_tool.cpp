@@ -32,8 +32,7 @@ void ForbiddenWordTool::check() {
   results_.clear();
   const QString copy = ui_->编辑框_被查找词->toPlainText();
   if (copy.isEmpty()) {
-    // Checking nothing would end in "no forbidden words", an all-clear for nothing.
-    deliver(Outcome::invalid("编辑框_被查找词", "请输入您要查找的词/文案"));
+    deliver(Outcome::invalid("编辑框_被查找词", kForbiddenCopyMissing));
     return;
   }
   const ForbiddenWordsResult r = checkForbiddenWords(utf8(copy), TemplateStore::fromSettings());

@@ -78,7 +78,7 @@ void ModuleCodeTool::extract() {
       [this](RowBlock block) { addRows(ui_->超级列表框1, block.rows); },
       [](ModuleCodeResult result) {
         if (!result.fetched) showMessage(QString::fromUtf8(kPageNotFetched));
-        else if (result.rows == 0) showMessage(QStringLiteral("没有提取到模块代码！"));
+        else if (result.rows == 0) showMessage(QString::fromUtf8(kNoModuleCode));
       });
 }
 

@@ -32,8 +32,9 @@ void ShopCssTool::extract() {
       },
       [this](ShopStylesheetResult result) {
         using Kind = ShopStylesheetResult::Kind;
+        const Outcome outcome = shopCssOutcome(result);
         if (result.kind == Kind::NotFetched) {
-          showMessage(QStringLiteral("请检查是否输入正确"));
+          showMessage(qstr(outcome.message));
           ui_->获取CSS店铺地址1->setFocus();
           return;
         }
@@ -44,8 +45,7 @@ void ShopCssTool::extract() {
         if (result.kind != Kind::Copied) {
           // Copying an empty text would read as success; say what went wrong instead.
           ui_->编辑框CSS代码->clear();
-          showMessage(result.kind == Kind::NoStylesheet ? QStringLiteral("没有找到店铺CSS代码！")
-                                                         : QStringLiteral("获取店铺CSS代码失败，请稍后再试！"));
+          showMessage(qstr(outcome.message));
           return;
         }
         if (result.permission == CssPermission::None) {
@@ -56,7 +56,7 @@ void ShopCssTool::extract() {
         }
         const QString css = qstr(result.css);
         ui_->编辑框CSS代码->setLongText(css);
-        copyToClipboard(css, QStringLiteral("复制CSS代码成功"));
+        copyToClipboard(css, qstr(outcome.message));
       });
 }
 
