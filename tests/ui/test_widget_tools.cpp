@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolTip>
@@ -306,6 +307,27 @@ class WidgetToolsTest : public QObject {
     QVERIFY2(code.contains("touid=%E5%BA%97&siteid=cntaobao&status=2&"), qPrintable(code));
     QVERIFY(code.contains("uid=%E5%BA%97&site=cntaobao&s=2&"));
     w->close();
+  }
+
+  // A generator that fetches first stops its fetch when its window closes, as every job
+  // does: nothing waits out the transfer and nothing is said afterwards.
+  void closingAFetchingGeneratorStopsItsFetch() {
+    test::ScopedRecorder rec;
+    QWidget* w = open("天猫品牌关注按钮");
+    QPointer<QWidget> guard(w);
+    line(w, "关注天猫店铺链接1")->setText("http://detail.tmall.com/slow?ms=20000");
+    auto* button = control<QPushButton>(w, "生成关注代码按钮3");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!server_->requests().empty(), 5000);
+    QElapsedTimer clock;
+    clock.start();
+    w->close();
+    QTRY_VERIFY(guard.isNull());
+    ui::waitForJobs();
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCoreApplication::processEvents();
+    QVERIFY(rec->messages.isEmpty());
   }
 
   void brandFollow() {
