@@ -23,6 +23,7 @@
 #include "tests/support/recording_services.h"
 #include "tests/support/server/fixture_server.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/user_folders.h"
 #include "tests/support/window_driver.h"
 #include "tools/image/landing_page_split_tool.h"
 
@@ -203,20 +204,10 @@ class LandingPageToolTest : public QObject {
   // desktop itself is called so.
   void messageNamesTheFolderUsed() {
     test::ScopedRecorder rec;
-    // The user's folders are read only outside the standard paths' test mode.
-    const bool testMode = QStandardPaths::isTestModeEnabled();
-    QStandardPaths::setTestModeEnabled(false);
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    QDir(home.path()).mkpath(".config");
-    QDir(home.path()).mkpath("图片");
-    QFile dirs(home.path() + "/.config/user-dirs.dirs");
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DESKTOP_DIR=\"$HOME/桌面\"\nXDG_PICTURES_DIR=\"$HOME/图片\"\n");
-    dirs.close();
-    const QString pictures = home.path() + QStringLiteral("/图片");
+    test::ScopedUserFolders home;
+    QVERIFY(home.ok());
+    QVERIFY(home.make(QStringLiteral("图片")));
+    const QString pictures = home.home() + QStringLiteral("/图片");
 
     auto* w = driver_.open<LandingPageSplitTool>(kLauncher);
     auto* folder = control<QLineEdit>(w, "编辑框保存目录");
@@ -225,15 +216,11 @@ class LandingPageToolTest : public QObject {
     test::run(w, "按钮2");
     QCOMPARE(rec->lastMessage(), QStringLiteral("截取成功！请到%1查看哦！").arg(QDir::toNativeSeparators(pictures)));
 
-    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("桌面")));
-    folder->setText(home.path() + QStringLiteral("/桌面/"));
+    QVERIFY(home.make(QStringLiteral("桌面")));
+    folder->setText(home.home() + QStringLiteral("/桌面/"));
     test::run(w, "按钮2");
     QCOMPARE(rec->lastMessage(), QStringLiteral("截取成功！请到桌面查看哦！"));
 
-    qputenv("HOME", oldHome);
-    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", oldConfig);
-    QStandardPaths::setTestModeEnabled(testMode);
   }
 
   // Edits wait for the next load; a narrower picture clamps the head.

@@ -28,6 +28,7 @@
 #include "core/ui/skin.h"
 #include "core/ui/tool_window.h"
 #include "tests/support/recording_services.h"
+#include "tests/support/user_folders.h"
 #include "tests/support/window_driver.h"
 
 using namespace velmora;
@@ -245,27 +246,14 @@ class WindowComfortTest : public QObject {
 
   void defaultSaveFolderIsTheDesktopThatExists() {
     if (qEnvironmentVariableIsSet("VELMORA_FIT_CHILD")) QSKIP("runs once");
-    // The user's folders are read only outside the standard paths' test mode.
-    QStandardPaths::setTestModeEnabled(false);
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    QDir(home.path()).mkpath(".config");
-    QFile dirs(home.path() + "/.config/user-dirs.dirs");
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DESKTOP_DIR=\"$HOME/桌面\"\nXDG_PICTURES_DIR=\"$HOME/图片\"\n");
-    dirs.close();
+    test::ScopedUserFolders home;
+    QVERIFY(home.ok());
     struct Case { const char* make; const char* want; };
     const Case cases[] = {{nullptr, ""}, {"图片", "图片/"}, {"桌面", "桌面/"}};
     for (const Case& c : cases) {
-      if (c.make) QVERIFY(QDir(home.path()).mkpath(QString::fromUtf8(c.make)));
-      QCOMPARE(defaultSaveFolder(), home.path() + QLatin1Char('/') + QString::fromUtf8(c.want));
+      if (c.make) QVERIFY(home.make(QString::fromUtf8(c.make)));
+      QCOMPARE(defaultSaveFolder(), home.home() + QLatin1Char('/') + QString::fromUtf8(c.want));
     }
-    qputenv("HOME", oldHome);
-    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", oldConfig);
-    QStandardPaths::setTestModeEnabled(true);
   }
 };
 
