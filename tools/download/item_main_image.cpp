@@ -1,18 +1,11 @@
 #include "tools/download/item_main_image.h"
 
 #include "core/settings.h"
+#include "core/web_address.h"
 
 namespace velmora {
 
 namespace {
-
-// The first two labels of a host ("detail.tmall" of "detail.tmall.com").
-std::string firstTwoLabels(const std::string& host) {
-  const std::size_t first = host.find('.');
-  if (first == std::string::npos) return host;
-  const std::size_t second = host.find('.', first + 1);
-  return second == std::string::npos ? host : host.substr(0, second);
-}
 
 NameRule mainNames(std::string prefix, bool extensionFromAddress = true) {
   NameRule r;
