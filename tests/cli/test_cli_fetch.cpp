@@ -1,12 +1,13 @@
-// velmora-cli's extractors and downloaders against the loopback fixture server: what they
-// print or save, a progress line per item, exit codes, the history, and a batch line of a
-// downloader saving into the batch's folder.
+// velmora-cli's extractors, link extractors and downloaders against the loopback fixture
+// server: what they print or save, a progress line per item, exit codes, the history, and
+// a batch line of a downloader saving into the batch's folder.
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -15,6 +16,8 @@
 #include "history/history.h"
 #include "tests/support/server/download_fixtures.h"
 #include "tests/support/server/fixture_server.h"
+#include "tests/support/server/link_fixtures.h"
+#include "tests/support/server/review_fixtures.h"
 #include "tests/support/server/shop_fixtures.h"
 
 using namespace velmora;
@@ -25,6 +28,11 @@ struct Result {
   int code;
   std::string out, err;
 };
+
+std::string readAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::size_t lines(const std::string& text) { return std::size_t(std::count(text.begin(), text.end(), '\n')); }
 
@@ -117,6 +125,145 @@ TEST_F(CliFetchTest, ExtractorsPrintWhatTheWindowsList) {
   const Result history = cli({"history"});
   EXPECT_EQ(lines(history.out), 4u) << history.out;
   EXPECT_NE(history.out.find("\tcli\tanchor-ids\t"), std::string::npos);
+}
+
+TEST_F(CliFetchTest, ShopAndItemLinksPrintWhatTheWindowsCopy) {
+  start(test::serveLinkPages, {"velmora.taobao.com", "velmora.tmall.com", "pages.tmall.com", "pages.taobao.com",
+                               "shop1.1688.com", "detail.tmall.com", "item.taobao.com"});
+  const Settings& s = settings();
+  const std::string qr = "https://" + s.host("QRHOST") + "/img";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;  // the whole output; with `part`, a part of it
+    const char* err;
+    bool part = false;
+  } cases[] = {
+      // Items need no page; shops are read for their id.
+      {{"favourite-link", "address=http://detail.tmall.com/item.htm?userid=123456&id=654321"}, 0,
+       "http://" + s.host("FAVHOST") + "/popup/add_collection.htm?id=654321&itemtype=1&scjjc=1&_tb_token_=" +
+           s.get("texts", "favourite_item_token"),
+       "复制天猫宝贝收藏链接成功！"},
+      {{"favourite-link", "address=http://velmora.tmall.com/link/shop_with_id.htm"}, 0,
+       std::string("&id=") + test::kFixtureShopId + "&itemtype=0", "复制天猫店铺收藏链接成功！", true},
+      {{"favourite-link", "address=http://velmora.taobao.com/link/shop_without_id.htm"}, 1, "", "没有找到店铺ID，请检查地址"},
+      {{"favourite-link", "address=http://item.jd.com/1.html"}, 2, "", "address: 不是天猫或淘宝的店铺、宝贝地址"},
+      {{"favourite-link", "address="}, 2, "", "address: 请输入店铺或宝贝地址"},
+      {{"mobile-favourite-link", "address=http://item.taobao.com/item.htm?id=520000000001"}, 0,
+       "itemtype%3d1%26scjjc%3d1%26id%3d520000000001", "复制淘宝宝贝无线收藏链接成功！", true},
+      {{"qr-code-link", "address=http://item.taobao.com/item.htm?id=520000000001"}, 0,
+       qr + "?type=ci&item_id=520000000001&v=1&w=90&h=90", "复制淘宝宝贝二维码链接成功！"},
+      {{"qr-code-link", "address=http://detail.tmall.com/item.htm?id=520000000002", "size=１２０"}, 0,
+       qr + "?v=1&type=bi&item_id=520000000002&w=120&h=120", "复制天猫宝贝二维码链接成功！"},
+      {{"qr-code-link", "address=http://item.taobao.com/item.htm?id=520000000001", "size=301"}, 2, "",
+       "size: 二维码大小为29~300之间"},
+      // A shop's code has no size: a bad one is not asked about.
+      {{"qr-code-link", "address=http://velmora.taobao.com/link/shop_with_id.htm", "size=1"}, 0,
+       qr + "?type=cs&shop_id=" + test::kFixtureShopId, "复制淘宝店铺二维码链接成功！"},
+      {{"mobile-link", "address=https://shop1.tmall.hk/"}, 0, "https://shop1.m.tmall.hk/", "提取天猫国际无线首页成功！"},
+      {{"mobile-link", "address=http://shop1.1688.com/link/wholesale_shop.htm"}, 0,
+       "http://" + s.host("wholesale_mobile_host") + "/winport/b2b-1688001.html", ""},
+      {{"mobile-link", "address=http://item.jd.com/100012043978.html"}, 1, "", "无法转换"},
+      {{"mobile-link", "address="}, 2, "", "address: 请输入链接"},
+      {{"landing-page-link", "address=http://pages.taobao.com/dc/user.htm"}, 0,
+       std::string("userId=") + test::kFixtureDcUserId, "转换并复制成功", true},
+      {{"landing-page-link", "address=http://pages.taobao.com/dc/empty.htm"}, 1, "", ""},
+  };
+  int delivered = 0;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"run"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = cli(args);
+    const std::string what = c.args[0] + " " + c.args[1];
+    EXPECT_EQ(r.code, c.code) << what << "\n" << r.err;
+    if (c.part) EXPECT_NE(r.out.find(c.out), std::string::npos) << what << "\n" << r.out;
+    else EXPECT_EQ(r.out, c.out) << what;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << what << "\n" << r.err;
+    delivered += c.code == 0;
+  }
+  // What was printed is in the history; refusals are not.
+  EXPECT_EQ(lines(cli({"history", "--limit", "100"}).out), std::size_t(delivered));
+}
+
+TEST_F(CliFetchTest, ReviewsAndBuyerShowsSaveIntoTheFolder) {
+  start(test::serveReviews, test::kReviewHosts);
+  const std::string all = path("all");
+  const Result r = cli({"run", "reviews", "address=https://detail.tmall.com/item.htm?id=600001", "--out", all});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(files(all), QStringList({"1买家秀1.jpg", "2买家秀1.jpg", "2买家秀2.jpeg", "3买家秀1.jpg", "评价内容600001.txt"}));
+  EXPECT_NE(r.err.find("共3页 下载中1/1\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("买家秀(2/2) 2买家秀2.jpeg\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("下载完毕！到桌面查看吧！"), std::string::npos) << r.err;
+
+  // One page, pictures only; then the reviews of a Taobao item alone.
+  const std::string one = path("one");
+  const Result p = cli({"run", "reviews", "address=https://detail.tmall.com/item.htm?id=600001", "pages=page", "page=2",
+                        "content=pictures", "--out", one});
+  ASSERT_EQ(p.code, 0) << p.err;
+  EXPECT_EQ(files(one), QStringList({"2买家秀1.jpg", "2买家秀2.jpeg"}));
+  const std::string texts = path("texts");
+  const Result t =
+      cli({"run", "reviews", "address=https://item.taobao.com/item.htm?id=500001", "content=reviews", "--out", texts});
+  ASSERT_EQ(t.code, 0) << t.err;
+  EXPECT_EQ(files(texts), QStringList({"评价内容500001.txt"}));
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* err;
+  } cases[] = {
+      {{"address=https://detail.tmall.com/item.htm?id=600001", "pages=page", "page=4"}, 2, "page: 该页不存在，请重新输入！"},
+      {{"address=https://detail.tmall.com/item.htm?id=600001", "pages=page"}, 2, "page: 请输入页数！"},
+      {{"address=https://detail.tmall.com/item.htm?id=600001", "pages=some"}, 1, "key 'pages' takes one of: page, all"},
+      {{"address=https://item.jd.com/1.html"}, 2, "address: 请输入天猫或淘宝宝贝地址"},
+      {{"address=https://detail.tmall.com/item.htm?id=1"}, 2, "address: 获取宝贝信息失败，请检查宝贝地址！"},
+      {{"address=https://detail.tmall.com/item.htm?id=600003"}, 1, "没有找到该宝贝的评价"},
+      // A picture lost is a failed run, as with the downloaders.
+      {{"address=https://item.taobao.com/item.htm?id=500003"}, 1, "张买家秀下载失败"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"run", "reviews"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--out", path("x")});
+    const Result failed = cli(args);
+    EXPECT_EQ(failed.code, c.code) << c.args.back() << "\n" << failed.err;
+    EXPECT_NE(failed.err.find(c.err), std::string::npos) << c.args.back() << "\n" << failed.err;
+  }
+
+  History h(dir_.path() + "/history");
+  const auto saved = h.list("提取宝贝评价和买家秀（天猫淘宝）");
+  ASSERT_EQ(saved.size(), 3);
+  EXPECT_EQ(saved[2].output.toStdString(), "评价内容600001.txt\n1买家秀1.jpg\n2买家秀1.jpg\n2买家秀2.jpeg\n3买家秀1.jpg\n");
+}
+
+TEST_F(CliFetchTest, MobilePreviewWritesThePageIntoTheFolder) {
+  start(test::serveLinkPages, {"pages.tmall.com", "pages.taobao.com"});
+  const std::string out = path("preview");
+  const std::string file = out + "/电脑PC端查看预览无线页面（天猫淘宝京东）.html";
+  const Result r = cli({"run", "mobile-preview", "address=http://pages.tmall.com/campaign/a.htm?x=1&y=\"2\"", "--out", out});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("http://pages.m.tmall.com/h5/campaign/a.htm?x=1&y=\"2\"\n"), std::string::npos) << r.err;
+  EXPECT_NE(readAll(file).find("src=\"http://pages.m.tmall.com/h5/campaign/a.htm?x=1&amp;y=&quot;2&quot;\""),
+            std::string::npos);
+
+  // A page read for the id, written over the first.
+  const Result dc = cli({"run", "mobile-preview", "address=http://pages.taobao.com/dc/user.htm", "--out", out});
+  ASSERT_EQ(dc.code, 0) << dc.err;
+  EXPECT_NE(readAll(file).find(std::string("userId=") + test::kFixtureDcUserId), std::string::npos);
+  EXPECT_EQ(files(out).size(), 1);
+
+  const Result none = cli({"run", "mobile-preview", "address=http://item.jd.com/1.html", "--out", path("x")});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("无法转换"), std::string::npos) << none.err;
+  const Result empty = cli({"run", "mobile-preview", "address=", "--out", path("x")});
+  EXPECT_EQ(empty.code, 2);
+  EXPECT_NE(empty.err.find("address: 请输入PC链接地址"), std::string::npos) << empty.err;
+  EXPECT_TRUE(files(path("x")).isEmpty());
+
+  History h(dir_.path() + "/history");
+  EXPECT_EQ(h.list("电脑PC端查看预览无线页面（天猫淘宝京东）").size(), 2);
 }
 
 TEST_F(CliFetchTest, DownloadersSaveIntoTheFolderWithAProgressLineEach) {
