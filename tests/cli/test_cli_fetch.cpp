@@ -19,6 +19,7 @@
 #include "tests/support/server/link_fixtures.h"
 #include "tests/support/server/review_fixtures.h"
 #include "tests/support/server/shop_fixtures.h"
+#include "tests/support/server/short_link_fixtures.h"
 
 using namespace velmora;
 
@@ -264,6 +265,32 @@ TEST_F(CliFetchTest, MobilePreviewWritesThePageIntoTheFolder) {
 
   History h(dir_.path() + "/history");
   EXPECT_EQ(h.list("电脑PC端查看预览无线页面（天猫淘宝京东）").size(), 2);
+}
+
+TEST_F(CliFetchTest, ImageMoveAsksTheServiceForEachAddress) {
+  start([](test::FixtureServer& server) { test::serveShortLinks(server, "www.dwz.test"); }, {"www.dwz.test"});
+  Settings s = settings();
+  s.ini.setValue("hosts", "short_link_host", "www.dwz.test");
+  setSettings(std::move(s));
+  auto link = [](const std::string& address) { return "https://dwz.test/" + test::shortLinkCode(address); };
+
+  const Result r = cli({"run", "image-move", "code=<img src=\"https://img.test/a.jpg?x=1&y=2_.webp\"><img src=\"//img.test/b.jpg\">"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "<img src=\"" + link("http://img.test/a.jpg?x=1&y=2") + "\"><img src=\"" + link("http://img.test/b.jpg") + "\">");
+  EXPECT_NE(r.err.find("1/2\n2/2\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("转换成功！"), std::string::npos) << r.err;
+
+  // Addresses the service refuses stay as they were, and the message counts them.
+  const std::string failing = "<img src=\"http://img.test/fail500.jpg\"><img src=\"http://img.test/nofield.jpg\">";
+  const Result kept = cli({"run", "image-move", "code=" + failing});
+  EXPECT_EQ(kept.code, 0) << kept.err;
+  EXPECT_EQ(kept.out, failing);
+  EXPECT_NE(kept.err.find("有2个图片地址转换失败"), std::string::npos) << kept.err;
+
+  const Result empty = cli({"run", "image-move", "code="});
+  EXPECT_EQ(empty.code, 2);
+  EXPECT_NE(empty.err.find("code: 请输入源码内容"), std::string::npos) << empty.err;
+  EXPECT_EQ(server_->requests().size(), 4u);
 }
 
 TEST_F(CliFetchTest, DownloadersSaveIntoTheFolderWithAProgressLineEach) {
