@@ -1,7 +1,9 @@
 // velmora-cli's extractors, link extractors and downloaders against the loopback fixture
 // server: what they print or save, a progress line per item, exit codes, the history, and
 // a batch line of a downloader saving into the batch's folder.
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -291,6 +293,55 @@ TEST_F(CliFetchTest, ImageMoveAsksTheServiceForEachAddress) {
   EXPECT_EQ(empty.code, 2);
   EXPECT_NE(empty.err.find("code: 请输入源码内容"), std::string::npos) << empty.err;
   EXPECT_EQ(server_->requests().size(), 4u);
+}
+
+TEST_F(CliFetchTest, LandingPageSplitLoadsAndCutsInOneRun) {
+  start([](test::FixtureServer& server) {
+    // A picture whose pixels tell where they come from.
+    QImage img(1920, 900, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x % 256, y % 256, x / 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    server.on("/wide.png", [bytes = png.toStdString()](const httplib::Request&, httplib::Response& res) {
+      res.set_content(bytes, "image/png");
+    });
+    server.on("/page.html", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html></html>", "text/html");
+    });
+  }, {"img.test"});
+  const std::string out = path("split");
+  const Result r = cli({"run", "landing-page-split", "address=https://img.test/wide.png", "--out", out});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(files(out), QStringList({"大背景图.bmp", "头图.bmp", "自定义内容区.bmp"}));
+  EXPECT_NE(r.err.find("头图.bmp\n自定义内容区.bmp\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("截取成功！"), std::string::npos) << r.err;
+  const QImage head(QString::fromStdString(out + "/头图.bmp"));
+  EXPECT_EQ(head.size(), QSize(830, 300));
+  EXPECT_EQ(head.pixel(0, 0), qRgb(626 % 256, 0, 2));
+  EXPECT_EQ(QImage(QString::fromStdString(out + "/自定义内容区.bmp")).size(), QSize(990, 580));  // down to the bottom
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* err;
+  } cases[] = {
+      {{"address=https://img.test/wide.png", "head-left=5000"}, 1, "超出图片范围"},
+      {{"address=https://img.test/page.html"}, 1, "未载入"},
+      {{"address="}, 2, "address: 请输入全屏图地址"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"run", "landing-page-split"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--out", path("x")});
+    const Result failed = cli(args);
+    EXPECT_EQ(failed.code, c.code) << c.args.back() << "\n" << failed.err;
+    EXPECT_NE(failed.err.find(c.err), std::string::npos) << c.args.back() << "\n" << failed.err;
+  }
+  EXPECT_FALSE(files(path("x")).contains("头图.bmp"));
 }
 
 TEST_F(CliFetchTest, DownloadersSaveIntoTheFolderWithAProgressLineEach) {
