@@ -63,6 +63,22 @@ class CliFetchTest : public ::testing::Test {
     return {code, out.str(), err.str()};
   }
   std::string path(const std::string& name) const { return (dir_.path() + "/").toStdString() + name; }
+  // A run of `tool` per case, saving into the scratch folder "x": its exit code and message.
+  struct Refusal {
+    std::vector<std::string> keys;
+    int code;
+    const char* err;
+  };
+  void expectRefusals(const std::string& tool, const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+      std::vector<std::string> args = {"run", tool};
+      args.insert(args.end(), c.keys.begin(), c.keys.end());
+      args.insert(args.end(), {"--out", path("x")});
+      const Result failed = cli(args);
+      EXPECT_EQ(failed.code, c.code) << c.keys.back() << "\n" << failed.err;
+      EXPECT_NE(failed.err.find(c.err), std::string::npos) << c.keys.back() << "\n" << failed.err;
+    }
+  }
   QStringList files(const std::string& folder) const {
     return QDir(QString::fromStdString(folder)).entryList(QDir::Files, QDir::Name);
   }
@@ -211,11 +227,7 @@ TEST_F(CliFetchTest, ReviewsAndBuyerShowsSaveIntoTheFolder) {
   ASSERT_EQ(t.code, 0) << t.err;
   EXPECT_EQ(files(texts), QStringList({"评价内容500001.txt"}));
 
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-    const char* err;
-  } cases[] = {
+  expectRefusals("reviews", {
       {{"address=https://detail.tmall.com/item.htm?id=600001", "pages=page", "page=4"}, 2, "page: 该页不存在，请重新输入！"},
       {{"address=https://detail.tmall.com/item.htm?id=600001", "pages=page"}, 2, "page: 请输入页数！"},
       {{"address=https://detail.tmall.com/item.htm?id=600001", "pages=some"}, 1, "key 'pages' takes one of: page, all"},
@@ -224,15 +236,7 @@ TEST_F(CliFetchTest, ReviewsAndBuyerShowsSaveIntoTheFolder) {
       {{"address=https://detail.tmall.com/item.htm?id=600003"}, 1, "没有找到该宝贝的评价"},
       // A picture lost is a failed run, as with the downloaders.
       {{"address=https://item.taobao.com/item.htm?id=500003"}, 1, "张买家秀下载失败"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> args = {"run", "reviews"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    args.insert(args.end(), {"--out", path("x")});
-    const Result failed = cli(args);
-    EXPECT_EQ(failed.code, c.code) << c.args.back() << "\n" << failed.err;
-    EXPECT_NE(failed.err.find(c.err), std::string::npos) << c.args.back() << "\n" << failed.err;
-  }
+  });
 
   History h(dir_.path() + "/history");
   const auto saved = h.list("提取宝贝评价和买家秀（天猫淘宝）");
@@ -324,23 +328,11 @@ TEST_F(CliFetchTest, LandingPageSplitLoadsAndCutsInOneRun) {
   EXPECT_EQ(head.pixel(0, 0), qRgb(626 % 256, 0, 2));
   EXPECT_EQ(QImage(QString::fromStdString(out + "/自定义内容区.bmp")).size(), QSize(990, 580));  // down to the bottom
 
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-    const char* err;
-  } cases[] = {
+  expectRefusals("landing-page-split", {
       {{"address=https://img.test/wide.png", "head-left=5000"}, 1, "超出图片范围"},
       {{"address=https://img.test/page.html"}, 1, "未载入"},
       {{"address="}, 2, "address: 请输入全屏图地址"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> args = {"run", "landing-page-split"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    args.insert(args.end(), {"--out", path("x")});
-    const Result failed = cli(args);
-    EXPECT_EQ(failed.code, c.code) << c.args.back() << "\n" << failed.err;
-    EXPECT_NE(failed.err.find(c.err), std::string::npos) << c.args.back() << "\n" << failed.err;
-  }
+  });
   EXPECT_FALSE(files(path("x")).contains("头图.bmp"));
 }
 
