@@ -1,5 +1,6 @@
 // Downloaders as commands: files go into the --out folder, one progress line per item on
 // standard error; the output kept in the history is the list of files saved.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "tools/download/item_video.h"
 #include "tools/download/wireless_detail.h"
 #include "tools/extract/background_image.h"
+#include "tools/image/landing_page_run.h"
 
 namespace velmora {
 namespace {
@@ -188,6 +190,36 @@ void addDownloadCommands(std::vector<Command>& out) {
             });
         if (!r.fetched) return Outcome::failed(backgroundFinalTitle(r));
         return downloadOutcome(r.summary, backgroundFinalTitle(r), saved);
+      }));
+
+  // The window loads the picture, shows it, then cuts on a second click; here one run
+  // does both with the regions given.
+  out.push_back(downloader(
+      "landing-page-split",
+      "天猫双11承接页全屏自动分解工具（将整张大图分解切出：头图、大背景图、自定义区）  温馨提示：使用前请阅读以下使用说明↓↓↓",
+      {textInput("address", "编辑框图片", "全屏图地址 (address of the whole page's picture)",
+                 settings().get("samples", "landing_page_picture")),
+       textInput("head-left", "编辑框1", "店铺活动图 左 (head image left, px)", "626"),
+       textInput("head-top", "编辑框2", "店铺活动图 顶 (head image top, px)", "0"),
+       textInput("head-width", "编辑框3", "店铺活动图 宽度 (head image width, px)", "830"),
+       textInput("head-height", "编辑框4", "店铺活动图 高度 (head image height, px)", "300"),
+       textInput("custom-left", "编辑框5", "自定义区域图 左 (custom area left, px)", "466"),
+       textInput("custom-top", "编辑框6", "自定义区域图 顶 (custom area top, px)", "320"),
+       textInput("custom-width", "编辑框7", "自定义区域图 宽度 (custom area width, px)", "990"),
+       textInput("custom-height", "编辑框8", "自定义区域图 高度 (custom area height, px; 0: to the bottom)", "0")},
+      [](const CommandValues& v, const CommandContext& c) {
+        const std::string& address = value(v, "address");
+        if (auto invalid = checkAddress("编辑框图片", address, "请输入全屏图地址")) return *invalid;
+        const std::array<std::string, 8> fields = {
+            value(v, "head-left"),   value(v, "head-top"),   value(v, "head-width"),   value(v, "head-height"),
+            value(v, "custom-left"), value(v, "custom-top"), value(v, "custom-width"), value(v, "custom-height")};
+        const Outcome o = landingLoadAndCut(fetcher(settings()), *webAddress(address), fields, pathFromUtf8(c.outFolder));
+        // A line for each file written, as the downloaders give.
+        std::size_t from = 0;
+        for (std::size_t end; o.delivered() && c.progress && (end = o.text.find('\n', from)) != std::string::npos;
+             from = end + 1)
+          c.progress(o.text.substr(from, end - from));
+        return o;
       }));
 }
 

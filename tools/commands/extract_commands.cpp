@@ -1,9 +1,17 @@
 // Extractors as commands: what the window lists (one row a line, fields split by tabs) or
-// copies goes to standard output, one progress line per item to standard error.
+// copies goes to standard output, one progress line per item to standard error. Those
+// whose window saves files (reviews, the mobile preview page) write them into --out.
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "core/download.h"
 #include "core/extraction.h"
+#include "core/file_io.h"
 #include "core/http_client.h"
+#include "core/link_rules.h"
+#include "core/paths.h"
+#include "core/safe_file_name.h"
 #include "core/settings.h"
 #include "core/web_address.h"
 #include "tools/commands/commands.h"
@@ -11,7 +19,10 @@
 #include "tools/extract/coupon_link.h"
 #include "tools/extract/forbidden_word.h"
 #include "tools/extract/jd_sku.h"
+#include "tools/extract/mobile_conversion.h"
+#include "tools/extract/mobile_preview.h"
 #include "tools/extract/module_code.h"
+#include "tools/extract/review_buyer_show.h"
 #include "tools/extract/shop_css.h"
 
 namespace velmora {
@@ -23,6 +34,60 @@ std::string rowLine(const Row& row) {
   std::string line;
   for (std::size_t i = 0; i < row.size(); ++i) line += (i ? "\t" : "") + row[i];
   return line + "\n";
+}
+
+Command fileWriter(std::string id, std::string title, std::vector<CommandInput> inputs,
+                   std::function<Outcome(const CommandValues&, const CommandContext&)> run) {
+  Command cmd{std::move(id), std::move(title), std::move(inputs), std::move(run)};
+  cmd.writesFiles = true;
+  return cmd;
+}
+
+Outcome reviews(const CommandValues& v, const CommandContext& c) {
+  ReviewInputs in;
+  in.address = value(v, "address");
+  in.allPages = value(v, "pages") == "all";
+  in.pageText = value(v, "page");
+  const std::string& content = value(v, "content");
+  in.content = content == "pictures" ? ReviewContent::PicturesOnly
+               : content == "reviews" ? ReviewContent::ReviewsOnly
+                                      : ReviewContent::Both;
+  const Settings s = settings();
+  if (auto invalid = checkReviewInputs(in, s)) return *invalid;
+  const ReviewJob job = reviewJob(in, s, pathFromUtf8(c.outFolder));
+  std::string pictures;
+  ReviewProgress progress;
+  progress.entryWritten = [&c](const std::string& caption) {
+    if (c.progress) c.progress(caption);
+  };
+  progress.pictureDone = [&c, &pictures](int done, int total, const DownloadResult& file) {
+    const std::string name = pathToUtf8(file.path.filename());
+    if (file.saved()) pictures += name + "\n";
+    if (c.progress)
+      c.progress("买家秀(" + std::to_string(done) + "/" + std::to_string(total) + ") " + (file.saved() ? "" : "失败 ") + name);
+  };
+  const ReviewRun run = downloadReviews(fetcher(s), *webAddress(in.address), job, progress);
+  if (run.outcome.kind != Outcome::Kind::Info) return run.outcome;
+  // As with the downloaders, a run that lost pictures did not do what was asked.
+  if (run.picturesFailed > 0) return Outcome::failed(run.outcome.message);
+  return Outcome::deliver((run.reviewFile.empty() ? "" : run.reviewFile + "\n") + pictures, run.outcome.message);
+}
+
+Outcome mobilePreview(const CommandValues& v, const CommandContext& c) {
+  const std::string& typed = value(v, "address");
+  if (typed.empty()) return Outcome::invalid("PC地址编辑框1", kMobilePreviewAddressMissing);
+  const Settings s = settings();
+  const Extraction extraction = fetcher(s);
+  const MobileConversion converted = convertToMobile(typed, mobilePreviewOrder(), s, pageFetch(extraction));
+  if (!converted.outcome.delivered()) return converted.outcome;
+  const std::string& address = converted.outcome.text;
+  const std::optional<std::string> page = mobilePreviewFile(address, s);
+  if (!page) return Outcome::failed(kMobilePreviewNotWebPage);
+  const std::string name(kMobilePreviewFileName);
+  const auto target = pathInside(pathFromUtf8(c.outFolder), name);
+  if (!target || !writeFileAtomic(*target, *page)) return Outcome::failed(kFolderNotWritable);
+  // The mobile address goes beside the file, where the window's browser would show it.
+  return Outcome::deliver(name + "\n", address);
 }
 
 }  // namespace
@@ -114,6 +179,19 @@ void addExtractCommands(std::vector<Command>& out) {
                    if (r.kind == ForbiddenWordsResult::Kind::ListMissing) return Outcome::failed(r.verdict);
                    return Outcome::deliver(r.found, r.verdict);
                  }});
+  out.push_back(fileWriter(
+      "reviews", "提取宝贝评价和买家秀（天猫淘宝）",
+      {textInput("address", "宝贝地址编辑框", "天猫或淘宝宝贝地址 (Tmall or Taobao item address)"),
+       radioInput("pages", "下载页数 (all pages, or the one page `page` names)",
+                  {{"page", "指定单选框"}, {"all", "全部单选框"}}, "all"),
+       textInput("page", "页数编辑框", "页数 (page number, with pages=page)"),
+       radioInput("content", "下载内容 (buyer-show pictures, review texts, or both)",
+                  {{"pictures", "买家秀单选框"}, {"reviews", "评价单选框"}, {"both", "评价买家秀单选框"}}, "both")},
+      reviews));
+  out.push_back(fileWriter("mobile-preview", "电脑PC端查看预览无线页面（天猫淘宝京东）",
+                           {textInput("address", "PC地址编辑框1", "PC端地址 (desktop address to preview)",
+                                      settings().get("samples", "shop_home"))},
+                           mobilePreview));
 }
 
 }  // namespace velmora

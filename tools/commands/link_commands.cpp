@@ -12,6 +12,7 @@
 #include "tools/extract/shop_links.h"
 #include "tools/extract/mobile_conversion.h"
 #include "tools/extract/mobile_wangwang_link.h"
+#include "tools/image/image_move.h"
 
 namespace velmora {
 namespace {
@@ -115,6 +116,23 @@ void addLinkCommands(std::vector<Command>& out) {
                    const auto size = qrSize(value(v, "size"));
                    if (!size) return Outcome::invalid("二维码大小编辑框1", "二维码大小为29~300之间");
                    return qrCodeLink(start.kind, start.itemId, *size, settings());
+                 }});
+  out.push_back({"image-move",
+                 "淘宝图片搬家转换工具（配合淘宝助理）",
+                 {textInput("code", kImageMoveBox, "描述代码 (description code whose pictures get short links)")},
+                 [](const CommandValues& v, const CommandContext& c) {
+                   const std::string& code = value(v, "code");
+                   const Settings& s = settings();
+                   const std::string host = s.host("short_link_host");
+                   if (auto stop = imageMoveCheck(code, host)) return *stop;
+                   // One line per address asked for, as the window's bar counts them.
+                   const ImageMoveResult r = moveImages(
+                       code, HttpClient(s), host,
+                       [&c](int done, int total) {
+                         if (c.progress) c.progress(std::to_string(done) + "/" + std::to_string(total));
+                       },
+                       nullptr);
+                   return imageMoveOutcome(r);
                  }});
 }
 

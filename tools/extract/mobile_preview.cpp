@@ -1,6 +1,7 @@
 #include "tools/extract/mobile_preview.h"
 
 #include "core/markup_escape.h"
+#include "core/text_util.h"
 
 namespace velmora {
 
@@ -42,6 +43,12 @@ std::string mobilePreviewPage(std::string_view mobileAddress, const Settings& s)
     page.append(l);
   }
   return page;
+}
+
+std::optional<std::string> mobilePreviewFile(std::string_view mobileAddress, const Settings& s) {
+  const std::string scheme = toLowerAscii(mobileAddress.substr(0, 8));
+  if (scheme.rfind("http://", 0) != 0 && scheme.rfind("https://", 0) != 0) return std::nullopt;
+  return fromUtf8(mobilePreviewPage(mobileAddress, s));
 }
 
 }  // namespace velmora

@@ -4,7 +4,6 @@
 
 #include "core/file_io.h"
 #include "core/paths.h"
-#include "core/text_util.h"
 #include "core/ui/network_job.h"
 #include "core/ui/operations.h"
 #include "core/ui/services.h"
@@ -33,7 +32,7 @@ MobilePreviewTool::~MobilePreviewTool() = default;
 
 void MobilePreviewTool::preview() {
   const std::string typed = utf8(ui_->PC地址编辑框1->text());
-  if (typed.empty()) return deliver(Outcome::invalid("PC地址编辑框1", "请输入PC链接地址"));
+  if (typed.empty()) return deliver(Outcome::invalid("PC地址编辑框1", kMobilePreviewAddressMissing));
   if (!mobileConversionFetches(typed, mobilePreviewOrder(), settings()))
     return present(convertToMobile(typed, mobilePreviewOrder(), settings(), {}));
   fetchJob<MobileConversion>(
@@ -47,14 +46,11 @@ void MobilePreviewTool::preview() {
 void MobilePreviewTool::present(const MobileConversion& c) {
   if (!c.writeBack.empty()) ui_->PC地址编辑框1->setText(qstr(c.writeBack));
   if (!c.outcome.delivered()) return deliver(c.outcome);
-  // Only a web page goes into the frame: anything else would run in the page's context.
-  const std::string& address = c.outcome.text;
-  const std::string scheme = toLowerAscii(address.substr(0, 8));
-  if (scheme.rfind("http://", 0) != 0 && scheme.rfind("https://", 0) != 0)
-    return showMessage(QStringLiteral("转换后的地址不是网页地址，无法预览"));
+  const std::optional<std::string> page = mobilePreviewFile(c.outcome.text, settings());
+  if (!page) return showMessage(QString::fromUtf8(kMobilePreviewNotWebPage));
   const QString folder = privateTempFolder();
   const QString file = folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromUtf8(kMobilePreviewFileName.data(), qsizetype(kMobilePreviewFileName.size())));
-  if (file.isEmpty() || !writeFileAtomic(pathFromUtf8(utf8(file)), fromUtf8(mobilePreviewPage(address, settings()))))
+  if (file.isEmpty() || !writeFileAtomic(pathFromUtf8(utf8(file)), *page))
     return showMessage(QStringLiteral("预览文件写入失败，请检查临时文件夹是否可写！"));
   if (ui_->单选框_首次打开->isChecked()) services().openFile(file);
   else showMessage(QStringLiteral("更新地址成功！在浏览器F5刷新即可！"));

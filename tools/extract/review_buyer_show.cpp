@@ -99,6 +99,7 @@ class ReviewLoop {
       // Written once per page, whole: the same bytes as rewriting it after every entry.
       const auto target = pathInside(job_.folder, reviewFile);
       if (!target || !writeFileAtomic(*target, fromUtf8(store_))) writeFailed = true;
+      else run_.reviewFile = reviewFile;
     }
     if (picturesWanted() && !x_.cancelled()) {
       std::vector<DownloadItem> items;
@@ -106,7 +107,7 @@ class ReviewLoop {
       for (const std::string& address : buyerShowPictures(text))
         items.push_back({"http:" + address, buyerShowFileName(label, ++j, address)});
       picturesFound += j;
-      const DownloadSummary summary = downloadFiles(x_.client(), items, job_.folder, ".jpg", {}, x_.cancelFlag());
+      const DownloadSummary summary = downloadFiles(x_.client(), items, job_.folder, ".jpg", progress_.pictureDone, x_.cancelFlag());
       run_.picturesSaved += summary.saved;
       run_.picturesFailed += summary.failed;
     }
@@ -191,6 +192,15 @@ std::optional<Outcome> checkReviewInputs(const ReviewInputs& in, const Settings&
   }
   if (!reviewSiteFor(in.address, s)) return Outcome::invalid("宝贝地址编辑框", kReviewNotAnItem);
   return std::nullopt;
+}
+
+ReviewJob reviewJob(const ReviewInputs& in, const Settings& s, std::filesystem::path folder) {
+  ReviewJob job;
+  job.inputs = in;
+  job.site = *reviewSiteFor(in.address, s);
+  job.pageCap = reviewPageCap(s);
+  job.folder = std::move(folder);
+  return job;
 }
 
 ReviewRun downloadReviews(const Extraction& extraction, const std::string& url, const ReviewJob& job,

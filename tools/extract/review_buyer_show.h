@@ -16,6 +16,7 @@
 namespace velmora {
 
 class Extraction;
+struct DownloadResult;
 struct Settings;
 
 // Texts the window and the tests share.
@@ -88,12 +89,16 @@ struct ReviewJob {
   int pageCap = 500;
   std::filesystem::path folder;  // the output folder itself
 };
+// The job of inputs checkReviewInputs passed, saving into `folder`.
+ReviewJob reviewJob(const ReviewInputs& in, const Settings& s, std::filesystem::path folder);
 
 struct ReviewProgress {
   // A page is about to be read; totalPages 0 while the count is not known.
   std::function<void(int page, int totalPages)> pageStarted;
   // The progress line after a review entry.
   std::function<void(const std::string& caption)> entryWritten;
+  // A buyer-show picture of the page being read was saved or failed (see downloadFiles).
+  std::function<void(int done, int total, const DownloadResult&)> pictureDone;
 };
 
 struct ReviewRun {
@@ -102,6 +107,7 @@ struct ReviewRun {
   int entries = 0;
   int picturesSaved = 0;
   int picturesFailed = 0;
+  std::string reviewFile;  // the review text file's name once written, else ""
   bool cancelled = false;
 };
 

@@ -53,11 +53,8 @@ void ReviewBuyerShowTool::download() {
     deliver(*invalid);
     return;
   }
-  ReviewJob job;
-  job.inputs = in;
-  job.site = *reviewSiteFor(in.address, settings());
-  job.pageCap = reviewPageCap(settings());
-  job.folder = pathFromUtf8(utf8(defaultSaveFolder() + QString::fromUtf8(kReviewFolderName)));
+  const ReviewJob job =
+      reviewJob(in, settings(), pathFromUtf8(utf8(defaultSaveFolder() + QString::fromUtf8(kReviewFolderName))));
 
   ui_->进度条->setRange(0, 0);  // busy until the page count is known
   runNetworkJob<ReviewRun, ReviewReport>(

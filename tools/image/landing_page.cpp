@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/extraction.h"
 #include "core/numbers.h"
+#include "core/paths.h"
+#include "tools/image/landing_page_run.h"
 #include "tools/image/picture_engine.h"
 
 namespace velmora {
@@ -101,6 +104,20 @@ Outcome landingCut(const QImage& picture, const LandingRegions& r, const QString
   for (const Piece& p : pieces)
     if (p.written) return Outcome::notice(std::string(p.label) + "已截取，请到" + where + "查看哦！" + outside + "。");
   return Outcome::notice(outside + "。");
+}
+
+Outcome landingLoadAndCut(const Extraction& extraction, const std::string& url,
+                          const std::array<std::string, 8>& fields, const std::filesystem::path& folder) {
+  const QString where = QString::fromStdString(pathToUtf8(folder));
+  const Page page = extraction.plainPage(url);
+  const LandingLoad load =
+      landingLoad(page.fetched, page.status, QByteArray(page.bytes.data(), qsizetype(page.bytes.size())), where);
+  // A picture loaded whose copy could not be kept is a file lost, as a failed cut is.
+  if (load.picture.isNull() || !load.message.empty()) return Outcome::failed(load.message);
+  const Outcome cut = landingCut(load.picture, LandingRegions::fromFields(fields), where, QDir::toNativeSeparators(where));
+  if (cut.kind != Outcome::Kind::Info) return cut;
+  return Outcome::deliver(std::string(kLandingBackgroundFile) + "\n" + kLandingHeadFile + "\n" + kLandingCustomFile + "\n",
+                          cut.message);
 }
 
 }  // namespace velmora
